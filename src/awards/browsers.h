@@ -1,0 +1,7 @@
+// The two award browsers, reached from the main menu.
+#pragma once
+
+void MusicBrowser();
+void VideoBrowser();
+void DrawMusicPage(int page);
+void DrawVideoPage(int page);

@@ -1,0 +1,10 @@
+// The program's one pseudo-random generator.
+#pragma once
+#include <cstdint>
+
+// A whole number from 0 to n - 1, each with equal chance (0 for n <= 0).
+int Random(int n);
+// Sets the generator's state from the time of day.
+void Randomize();
+// Sets the state directly (tests).
+void RandomSeed(uint32_t seed);

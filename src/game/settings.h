@@ -1,0 +1,41 @@
+// The board game's vocabulary and shared state: categories, piece colours,
+// the game's options and the four players.
+#pragma once
+#include <cstdint>
+#include "shell/text.h"
+
+using PieceColour = uint8_t;   // 1 Red, 2 Blue, 3 Yellow, 4 Green, 5 Violet
+constexpr int CategoryCount = 10;
+constexpr int ColourCount = 5;
+constexpr int MaxPlayers = 4;
+
+// Colour index of each piece colour (element 0 unused).
+constexpr int PieceColourIndex[ColourCount + 1] = {0, 12, 9, 14, 10, 13};
+
+struct GameSettingsRecord {
+  bool trueFalseQuestions = false;
+  bool speakerEffects = false;
+  uint8_t playerCount = 0;
+  Text<255> playerNames[MaxPlayers + 1];    // players 1-4
+  uint8_t categories[ColourCount + 1] = {}; // indexed by PieceColour 1-5
+};
+
+struct PlayerStateRecord {
+  uint8_t position = 0;                     // square 1-22
+  bool pieces[ColourCount + 1] = {};        // indexed by PieceColour 1-5
+  unsigned char* background = nullptr;      // the 31x31 block under the token
+};
+
+extern GameSettingsRecord GameSettings;
+extern PlayerStateRecord PlayerState[MaxPlayers + 1];   // players 1-4
+extern Text<20> CategoryNames[CategoryCount + 1];       // categories 1-10
+extern uint8_t CurrentPlayer;
+extern uint8_t DieValue;
+extern PieceColour LandingColour;
+
+void ApplyDefaultSettings();
+void ResetPieces();
+void LoadCategoryNames();
+void ResetCategories();
+void AwardPiece(PieceColour colour);
+bool HasAllPieces(int player);

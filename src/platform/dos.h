@@ -1,0 +1,64 @@
+// DOS and run-time library services: files with the one pending input/output error,
+// the command line, the environment, child programs, memory blocks and exit steps.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// The pending input/output error. A failed file operation sets it; while it is set,
+// every later file operation below does nothing. IOResult takes it and clears it.
+int IOResult();
+void SetIOError(int code);   // 2 file not found, 100 read error, 103 file not open, ...
+
+// Text files, read line by line. A line ends at CR, an LF right after it belongs to
+// the line end, an LF alone is an ordinary character, Ctrl-Z ends the data.
+struct TextFile {
+  FILE* handle = nullptr;
+  bool atEnd = false;
+};
+void TextReset(TextFile& f, const std::string& name);    // open for reading
+void TextReadLine(TextFile& f, std::string& line);       // the whole line; empty past the end
+bool TextEof(TextFile& f);
+void TextClose(TextFile& f);
+
+// Untyped files, read in blocks.
+struct BinaryFile {
+  FILE* handle = nullptr;
+};
+void FileReset(BinaryFile& f, const std::string& name);  // open for reading
+int32_t FileSize(BinaryFile& f);
+void BlockRead(BinaryFile& f, void* buffer, size_t count, size_t& got);
+void FileClose(BinaryFile& f);
+
+// The command line (ParamStr(0) is the program).
+int ParamCount();
+std::string ParamStr(int index);
+void DosSetCommandLine(int argc, char** argv);
+
+// The environment, as "NAME=value" strings numbered from 1.
+int EnvCount();
+std::string EnvStr(int index);
+
+// Child programs. DosExec starts the program at path with the command line and waits;
+// it returns the DOS error of the start (0: started, 2: file not found, 8: no memory, ...).
+// DosExitCode gives the status the child ended with.
+int DosExec(const std::string& path, const std::string& commandLine);
+int DosExitCode();
+
+// Memory blocks outside the program's heap, in paragraphs of 16 bytes, zero-filled.
+// DosFree answers 0, or 9 for an address that is not a block.
+void* DosAllocate(uint16_t paragraphs, int& error);
+int DosFree(void* block);
+// The end of the block holding address, or nullptr when no block holds it.
+const uint8_t* DosBlockEnd(const void* address);
+
+// Exit steps: each added step runs ahead of those added before it, when the program
+// ends through Halt (or returns from its main).
+using ExitProc = void (*)();
+void AddExitProc(ExitProc proc);
+[[noreturn]] void Halt(int exitCode);
+
+// One line on the console (standard output).
+void ConsoleWriteLine(const std::string& line);
+void ConsoleWrite(const std::string& text);

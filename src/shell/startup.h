@@ -1,0 +1,13 @@
+// Start-up, the main menu and the farewell: the program's spine.
+#pragma once
+#include <cstdint>
+#include <string>
+
+void StartGraphics();
+void ShowKeyboardUsage();
+void WaitClickOrKey();
+void DrawMenuButton(int16_t x, int16_t y, int16_t width, int16_t height, const std::string& caption);
+void PressMenuButton(int16_t x, int16_t y, int16_t width, int16_t height, const std::string& caption);
+void MainMenu();
+// The whole program after the host is up: start-up, menu, farewell. Ends through Halt.
+[[noreturn]] void RunProgram();

@@ -1,0 +1,10 @@
+// Short tunes on the PC speaker. Callers check the game's sound option; these do not.
+#pragma once
+#include <cstdint>
+
+void Tone(uint16_t frequency, uint16_t milliseconds);
+void StepChime();
+void DieTick();
+void CorrectChime();
+void WrongBuzz();
+void Fanfare();
