@@ -1,6 +1,5 @@
 // Stand-in until the board game is written: returns to the menu at once.
 #include "game/boardgame.h"
-#include "game/random.h"
 #include "game/settings.h"
 GameSettingsRecord GameSettings;
 PlayerStateRecord PlayerState[MaxPlayers + 1];
@@ -18,6 +17,3 @@ void LoadCategoryNames() {}
 void ResetCategories() {}
 void AwardPiece(PieceColour) {}
 bool HasAllPieces(int) { return false; }
-int Random(int) { return 0; }
-void Randomize() {}
-void RandomSeed(uint32_t) {}
