@@ -20,6 +20,8 @@ extern AwardYear MusicAwards[MusicYears + 1];
 extern AwardYear VideoAwards[VideoYears + 1];
 
 void LoadAwardTables();
+// The name of the award list that could not be opened by the last LoadAwardTables, or empty.
+std::string MissingAwardList();
 // Reads one award list into table[1..years]; what LoadAwardTables does for each file.
 void LoadAwardTable(const std::string& fileName, AwardYear* table, int years);
 

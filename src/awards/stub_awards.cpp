@@ -6,3 +6,4 @@ void LoadAwardTables() {}
 void LoadAwardTable(const std::string&, AwardYear*, int) {}
 std::string OrdinalText(int) { return {}; }
 std::string VocalCategoryName(const std::string&, Gender) { return {}; }
+std::string MissingAwardList() { return {}; }

@@ -1,0 +1,5 @@
+// Choosing the category a piece colour stands for.
+#pragma once
+#include "game/settings.h"
+
+void ChooseCategory(PieceColour colour);

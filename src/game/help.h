@@ -1,0 +1,4 @@
+// The board game's help pages.
+#pragma once
+
+void ShowHelpPages();
