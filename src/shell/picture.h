@@ -2,14 +2,14 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 extern bool VgaPresent;
 void DetectDisplay();
 
 // Status codes of PcxPicture.
 constexpr uint8_t PcxOk = 0, PcxCannotOpen = 1, PcxNoMemory = 2, PcxShortRead = 3,
-                  PcxNoRowTable = 7, PcxTooLarge = 10;
+                  PcxNoRowTable = 7, PcxTooLarge = 10,
+                  PcxUnsupported = 11;   // not a picture of the kind the game shows
 
 class PcxPicture {
  public:
@@ -23,7 +23,8 @@ class PcxPicture {
   int16_t Ymin = 0, Ymax = 0;
   uint8_t Planes = 0;
   uint16_t BytesPerLine = 0;
-  std::vector<uint8_t> FileData;
+  uint8_t* FileData = nullptr;
+  uint32_t FileDataSize = 0;
 
  protected:
   PcxPicture() = default;
@@ -31,8 +32,9 @@ class PcxPicture {
   void DecodeLine();
   void CopyPlaneRow(int plane, int row);
 
-  std::vector<uint32_t> RowTable;
-  std::vector<uint8_t> LineBuffer;
+  bool DataCoversPicture();
+  uint32_t* RowTable = nullptr;
+  uint8_t* LineBuffer = nullptr;
   size_t ReadPosition = 0;
   uint32_t PageOffset = 0;
 };
