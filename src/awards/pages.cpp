@@ -1,0 +1,126 @@
+// One year of an award list on a page: a title bar, five award names on their bars,
+// and under each the winner in a line of its own.
+#include <string>
+
+#include "awards/awards.h"
+#include "awards/browserparts.h"
+#include "awards/browsers.h"
+#include "platform/bgi.h"
+
+namespace {
+
+void BlackBar(int left, int top, int right, int bottom) {
+  setfillstyle(SOLID_FILL, BLACK);
+  bar(left, top, right, bottom);
+}
+
+const char* const MusicNames[] = {"", "Record of the Year", "Album of the Year",
+                                  "Song of the Year"};
+const char* const VideoNames[] = {"", "Best Video", "Best Male Video", "Best Female Video",
+                                  "Best Group Video", "Best New Artist in a Video"};
+
+}  // namespace
+
+std::string PageTitle(const AwardYear& year, int16_t page) {
+  return year.year.str() + " - " + OrdinalText(page);
+}
+
+std::string MusicAwardName(const AwardYear& year, int n) {
+  if (n == 4) return VocalCategoryName(year.year, Gender::Male);
+  if (n == 5) return VocalCategoryName(year.year, Gender::Female);
+  if (n >= 1 && n <= 3) return MusicNames[n];
+  return {};
+}
+
+std::string VideoAwardName(int n) {
+  if (n >= 1 && n <= 5) return VideoNames[n];
+  return {};
+}
+
+std::string MusicPageLine(const AwardYear& year, int n) {
+  if (n < 1 || n > 5) return {};
+  const std::string& title = year.entries[n].title;
+  const std::string& performer = year.entries[n].performer;
+  switch (n) {
+    case 1:
+    case 2: return "'" + title + "'" + " performed by " + performer;
+    case 3: return "'" + title + "'" + " composed by " + performer;
+    case 4: return performer + " for his song/album " + "'" + title + "'";
+    default: return performer + " for her song/album " + "'" + title + "'";
+  }
+}
+
+std::string VideoPageLine(const AwardYear& year, int n) {
+  if (n < 1 || n > 5) return {};
+  return year.entries[n].performer.str() + " for '" + year.entries[n].title.str() + "'";
+}
+
+void DrawMusicPage(int page) {
+  if (page < 1 || page > MusicYears) return;
+  const AwardYear& y = MusicAwards[page];
+  std::string title = PageTitle(y, int16_t(page));
+
+  BlackBar(190, 5, 450, 53);
+  setcolor(YELLOW);
+  settextjustify(CENTER_TEXT, TOP_TEXT);
+  settextstyle(SIMPLEX_FONT, HORIZ_DIR, 6);
+  setusercharsize(1, 1, 1, 1);
+  outtextxy(320, 10, title);
+  outtextxy(321, 10, title);
+
+  // The award names are drawn a fifth smaller than the title, in the same font.
+  setusercharsize(4, 5, 4, 5);
+  for (int i = 0; i <= 4; i++) {
+    BlackBar(5, 142 + 60 * i, 635, 167 + 60 * i);
+    if (i <= 2)
+      BlackBar(200, 97 + 60 * i, 440, 132 + 60 * i);
+    else
+      BlackBar(60, 97 + 60 * i, 580, 142 + 60 * i);
+  }
+  setcolor(YELLOW);
+  // Drawn twice, a pixel apart, for bolder strokes.
+  for (int x = 320; x <= 321; x++)
+    for (int n = 1; n <= 5; n++) outtextxy(x, 105 + 60 * (n - 1), MusicAwardName(y, n));
+
+  setcolor(WHITE);
+  settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+  settextjustify(CENTER_TEXT, TOP_TEXT);
+  for (int n = 1; n <= 5; n++) outtextxy(320, 145 + 60 * (n - 1), MusicPageLine(y, n));
+  setusercharsize(1, 1, 1, 1);
+}
+
+void DrawVideoPage(int page) {
+  if (page < 1 || page > VideoYears) return;
+  const AwardYear& y = VideoAwards[page];
+  std::string title = PageTitle(y, int16_t(page));
+
+  BlackBar(190, 5, 450, 45);
+  settextjustify(CENTER_TEXT, TOP_TEXT);
+  settextstyle(SIMPLEX_FONT, HORIZ_DIR, 6);
+  setusercharsize(1, 1, 1, 1);
+  // A red shadow down and to the left of the yellow title.
+  setcolor(RED);
+  outtextxy(317, 6, title);
+  outtextxy(318, 7, title);
+  setcolor(YELLOW);
+  outtextxy(320, 5, title);
+  outtextxy(319, 4, title);
+
+  setusercharsize(4, 5, 4, 5);
+  for (int i = 0; i <= 4; i++) {
+    BlackBar(5, 202 + 50 * i, 635, 227 + 50 * i);
+    if (i <= 2)
+      BlackBar(200, 157 + 50 * i, 440, 192 + 50 * i);
+    else
+      BlackBar(60, 157 + 50 * i, 580, 202 + 50 * i);
+  }
+  setcolor(YELLOW);
+  for (int x = 320; x <= 321; x++)
+    for (int n = 1; n <= 5; n++) outtextxy(x, 169 + 50 * (n - 1), VideoAwardName(n));
+
+  setcolor(WHITE);
+  settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+  settextjustify(CENTER_TEXT, TOP_TEXT);
+  for (int n = 1; n <= 5; n++) outtextxy(320, 205 + 50 * (n - 1), VideoPageLine(y, n));
+  setusercharsize(1, 1, 1, 1);
+}
