@@ -24,3 +24,17 @@ bool HostWriteSnapshot(const std::string& path);
 // Headless: the virtual clock, milliseconds since the start of the run.
 uint64_t HostVirtualMilliseconds();
 void HostAdvanceVirtual(unsigned milliseconds);
+
+// What the program polled for and did not find. The host waits (or advances the
+// script) only when the program repeats a poll it already made since the last wait
+// or since the last poll that found something: a poll cycle that asks the keyboard,
+// then the buttons, waits once per cycle, and a script's `snap` sees the screen only
+// once the program has handled everything before it.
+enum class HostPoll { Key, Press0, Press1, Release0, Release1 };
+void HostIdle(HostPoll kind);
+void HostInputFound();                 // a poll found input: the next poll starts afresh
+// Milliseconds on the run's clock (virtual headless) without pumping events.
+uint64_t HostNowMilliseconds();
+// The mouse driver moved its pointer (reset, function 4): the window moves the real one.
+void HostWarpPointer(int x, int y);
+bool HostMouseEnabled();               // OVATIUM_MOUSE is not "off"

@@ -1,0 +1,114 @@
+// The headless host: input from the script, handed over one input at a time.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/host_internal.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/script.h"
+
+namespace {
+
+std::vector<ScriptCommand> commands;
+size_t next = 0;
+bool numLock = false;
+std::string snapshotFolder = ".";
+
+void PushKey(const ScriptKey& key) {
+  uint8_t character = key.character, scan = key.scan;
+  if (key.keypad != KeypadKey::None && !KeypadCodes(key.keypad, numLock, character, scan)) return;
+  KeyboardPush(character, scan);
+}
+
+void Snap(const ScriptCommand& c) {
+  std::string path = snapshotFolder + "/" + c.text;
+  if (!HostWriteSnapshot(path)) std::fprintf(stderr, "line %d: cannot write the snapshot %s\n", c.line, path.c_str());
+}
+
+// Carries out one input line.
+void Input(const ScriptCommand& c) {
+  switch (c.op) {
+    case ScriptOp::Move:
+      MouseMovedTo(c.x, c.y);
+      break;
+    case ScriptOp::Click:
+      MouseMovedTo(c.x, c.y);
+      MouseButtonEvent(c.button, true);
+      MouseButtonEvent(c.button, false);
+      break;
+    case ScriptOp::Press:
+      MouseButtonEvent(c.button, true);
+      break;
+    case ScriptOp::Release:
+      MouseButtonEvent(c.button, false);
+      break;
+    case ScriptOp::Key:
+      PushKey(c.key);
+      break;
+    case ScriptOp::Type:
+      for (char ch : c.text) KeyboardPush(static_cast<uint8_t>(ch));
+      break;
+    case ScriptOp::NumLock:
+      numLock = c.on;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+// For tests: a script given as text, as if read from OVATIUM_SCRIPT.
+bool HeadlessLoadScript(const std::string& text, std::string& error) {
+  next = 0;
+  numLock = false;
+  return ScriptParse(text, commands, error);
+}
+
+void HeadlessSetSnapshotFolder(const std::string& folder) { snapshotFolder = folder; }
+
+bool HeadlessStart(const HostSettings& settings) {
+  snapshotFolder = settings.snapshots;
+  std::string text;
+  if (!settings.script.empty()) {
+    std::ifstream in(settings.script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "cannot read the input script %s\n", settings.script.c_str());
+      return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  std::string error;
+  if (!HeadlessLoadScript(text, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void HeadlessAdvanceScript() {
+  // The mouse does nothing at all when it is switched off; its lines still count as input.
+  bool mouseOn = HostMouseEnabled();
+  while (next < commands.size()) {
+    const ScriptCommand& c = commands[next++];
+    switch (c.op) {
+      case ScriptOp::Snap:
+        Snap(c);
+        break;
+      case ScriptOp::Wait:
+        HostAdvanceVirtual(c.milliseconds);
+        break;
+      default:
+        if (mouseOn || c.op == ScriptOp::Key || c.op == ScriptOp::Type || c.op == ScriptOp::NumLock) Input(c);
+        return;
+    }
+  }
+  std::fprintf(stderr, "input script ended\n");
+  Halt(3);
+}

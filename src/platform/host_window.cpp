@@ -1,0 +1,370 @@
+// The window host: SDL video and input. The screen is presented when it changed, at
+// most once a display frame and always before the program waits; waiting sleeps in
+// SDL until an event arrives, so an idle screen costs next to nothing.
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "platform/dos.h"
+#include "platform/host.h"
+#include "platform/host_internal.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "platform/script.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+bool mouseOn = true;
+std::string snapshotFolder = ".";
+uint64_t startTicks = 0;
+
+uint32_t presentedChange = 0;
+uint8_t presentedPalette[48];
+bool mustPresent = true;           // first frame, exposed, resized, full screen toggled
+uint64_t lastPresentMs = 0;
+unsigned framePeriodMs = 17;
+
+bool cursorShown = true;
+bool keypadTyped = false;          // the text that follows a keypad key is the keypad's own
+
+constexpr unsigned IdleWakeMs = 500;
+
+void CurrentPalette(uint8_t rgb[48]) {
+  for (int i = 0; i < 16; ++i) ScreenPaletteRGB(i, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+}
+
+bool Dirty() {
+  if (mustPresent || ScreenChangeCount() != presentedChange) return true;
+  uint8_t rgb[48];
+  CurrentPalette(rgb);
+  return std::memcmp(rgb, presentedPalette, sizeof rgb) != 0;
+}
+
+// Where the 640x480 picture sits in a w x h area: as large as fits, aspect kept.
+SDL_FRect Letterbox(int w, int h) {
+  double s = std::fmin(w / double(ScreenWidth), h / double(ScreenHeight));
+  if (s <= 0) s = 1;
+  SDL_FRect r;
+  r.w = float(ScreenWidth * s);
+  r.h = float(ScreenHeight * s);
+  r.x = float((w - r.w) / 2);
+  r.y = float((h - r.h) / 2);
+  return r;
+}
+
+void Present() {
+  presentedChange = ScreenChangeCount();
+  CurrentPalette(presentedPalette);
+  mustPresent = false;
+  uint32_t argb[16];
+  for (int i = 0; i < 16; ++i)
+    argb[i] = 0xFF000000u | presentedPalette[i * 3] << 16 | presentedPalette[i * 3 + 1] << 8 | presentedPalette[i * 3 + 2];
+  void* texels;
+  int pitch;
+  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) == 0) {
+    const uint8_t* src = ScreenPixels();
+    for (int y = 0; y < ScreenHeight; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
+      for (int x = 0; x < ScreenWidth; ++x) row[x] = argb[src[x] & 15];
+      src += ScreenWidth;
+    }
+    SDL_UnlockTexture(texture);
+  }
+  int ow, oh;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  SDL_Rect dest;
+  SDL_FRect f = Letterbox(ow, oh);
+  dest.x = int(std::lround(f.x));
+  dest.y = int(std::lround(f.y));
+  dest.w = int(std::lround(f.w));
+  dest.h = int(std::lround(f.h));
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, &dest);
+  SDL_RenderPresent(renderer);
+  lastPresentMs = WindowMilliseconds();
+}
+
+// Window coordinates to screen pixels, through the current scale.
+void ToScreen(int wx, int wy, int& x, int& y) {
+  int w, h;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_FRect r = Letterbox(w, h);
+  x = int(std::floor((wx - r.x) * ScreenWidth / r.w));
+  y = int(std::floor((wy - r.y) * ScreenHeight / r.h));
+}
+
+void UpdateCursor() {
+  bool want = mouseOn && MousePointerVisible();
+  if (want != cursorShown) {
+    SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
+    cursorShown = want;
+  }
+}
+
+void ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  mustPresent = true;
+}
+
+void SnapshotKey() {
+  for (int n = 1; n < 1000; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ovatium-%03d.png", n);
+    std::string path = snapshotFolder + "/" + name;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) continue;
+    if (!HostWriteSnapshot(path)) std::fprintf(stderr, "cannot write the snapshot %s\n", path.c_str());
+    return;
+  }
+}
+
+KeypadKey KeypadOf(SDL_Scancode sc) {
+  switch (sc) {
+    case SDL_SCANCODE_KP_0: return KeypadKey::K0;
+    case SDL_SCANCODE_KP_1: return KeypadKey::K1;
+    case SDL_SCANCODE_KP_2: return KeypadKey::K2;
+    case SDL_SCANCODE_KP_3: return KeypadKey::K3;
+    case SDL_SCANCODE_KP_4: return KeypadKey::K4;
+    case SDL_SCANCODE_KP_5: return KeypadKey::K5;
+    case SDL_SCANCODE_KP_6: return KeypadKey::K6;
+    case SDL_SCANCODE_KP_7: return KeypadKey::K7;
+    case SDL_SCANCODE_KP_8: return KeypadKey::K8;
+    case SDL_SCANCODE_KP_9: return KeypadKey::K9;
+    case SDL_SCANCODE_KP_PERIOD: return KeypadKey::Dot;
+    case SDL_SCANCODE_KP_PLUS: return KeypadKey::Plus;
+    case SDL_SCANCODE_KP_MINUS: return KeypadKey::Minus;
+    case SDL_SCANCODE_KP_MULTIPLY: return KeypadKey::Star;
+    case SDL_SCANCODE_KP_DIVIDE: return KeypadKey::Slash;
+    case SDL_SCANCODE_KP_ENTER: return KeypadKey::Enter;
+    default: return KeypadKey::None;
+  }
+}
+
+// Keys without a printable character; the characters come as text input, which
+// follows the layout, shift and caps lock.
+void KeyDown(const SDL_Keysym& k, bool repeat) {
+  keypadTyped = false;
+  bool alt = k.mod & KMOD_ALT;
+  if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
+    if (!repeat) ToggleFullscreen();
+    return;
+  }
+  if (k.sym == SDLK_F12) {
+    if (!repeat) SnapshotKey();
+    return;
+  }
+  KeypadKey pad = KeypadOf(k.scancode);
+  if (pad != KeypadKey::None) {
+    keypadTyped = true;
+    uint8_t c, s;
+    if (KeypadCodes(pad, (k.mod & KMOD_NUM) != 0, c, s)) KeyboardPush(c, s);
+    return;
+  }
+  switch (k.sym) {
+    case SDLK_RETURN: KeyboardPush(13); return;
+    case SDLK_BACKSPACE: KeyboardPush(8); return;
+    case SDLK_ESCAPE: KeyboardPush(27); return;
+    case SDLK_TAB:
+      if (k.mod & KMOD_SHIFT) KeyboardPush(0, 15); else KeyboardPush(9);
+      return;
+    case SDLK_UP: KeyboardPush(0, ScanUp); return;
+    case SDLK_DOWN: KeyboardPush(0, ScanDown); return;
+    case SDLK_LEFT: KeyboardPush(0, ScanLeft); return;
+    case SDLK_RIGHT: KeyboardPush(0, ScanRight); return;
+    case SDLK_HOME: KeyboardPush(0, ScanHome); return;
+    case SDLK_END: KeyboardPush(0, ScanEnd); return;
+    case SDLK_PAGEUP: KeyboardPush(0, ScanPgUp); return;
+    case SDLK_PAGEDOWN: KeyboardPush(0, ScanPgDn); return;
+    case SDLK_INSERT: KeyboardPush(0, ScanIns); return;
+    case SDLK_DELETE: KeyboardPush(0, ScanDel); return;
+    default: break;
+  }
+  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) {
+    KeyboardPush(0, static_cast<uint8_t>(ScanF1 + (k.sym - SDLK_F1)));
+    return;
+  }
+  // Ctrl with a letter gives the control characters 1 to 26, as on the PC.
+  if ((k.mod & KMOD_CTRL) && !alt && k.sym >= SDLK_a && k.sym <= SDLK_z) {
+    KeyboardPush(static_cast<uint8_t>(k.sym - SDLK_a + 1));
+  }
+}
+
+void TextInput(const char* text) {
+  if (keypadTyped) {   // already given by its key
+    keypadTyped = false;
+    return;
+  }
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    if (*p >= 32 && *p < 127) KeyboardPush(*p);
+  }
+}
+
+void MouseAt(int wx, int wy) {
+  int x, y;
+  ToScreen(wx, wy, x, y);
+  MouseMovedTo(x, y);
+}
+
+void HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      Halt(0);
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) Halt(0);
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        mustPresent = true;
+      break;
+    case SDL_KEYDOWN:
+      KeyDown(e.key.keysym, e.key.repeat != 0);
+      break;
+    case SDL_TEXTINPUT:
+      TextInput(e.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseOn) MouseAt(e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (!mouseOn) break;
+      int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+            : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      MouseAt(e.button.x, e.button.y);
+      if (b >= 0) MouseButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DrainEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+// Waits at most timeout ms for an event, and handles all that are there.
+void WaitEvents(int timeout) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, timeout)) {
+    HandleEvent(e);
+    DrainEvents();
+  }
+}
+
+}  // namespace
+
+bool WindowStart(const HostSettings& settings, std::string& reason) {
+  mouseOn = settings.mouse;
+  snapshotFolder = settings.snapshots;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    reason = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  startTicks = SDL_GetTicks64();
+  int scale = settings.scale;
+  SDL_Rect usable;
+  if (scale == 0) {
+    scale = 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * ScreenWidth && usable.h >= 2 * ScreenHeight)
+      scale = 2;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+    framePeriodMs = (1000 + mode.refresh_rate - 1) / mode.refresh_rate;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window = SDL_CreateWindow("Ovatium", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
+                            ScreenHeight * scale, flags);
+  if (!window) {
+    reason = std::string("cannot open the window: ") + SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
+  renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer)
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
+                                ScreenHeight);
+  if (!texture) {
+    reason = std::string("cannot draw in the window: ") + SDL_GetError();
+    WindowShutdown();
+    return false;
+  }
+  cursorShown = true;
+  UpdateCursor();
+  mustPresent = true;
+  return true;
+}
+
+void WindowPump() {
+  if (!window) return;
+  DrainEvents();
+  UpdateCursor();
+  WindowPresent(false);
+}
+
+void WindowPresent(bool force) {
+  if (!window || !Dirty()) return;
+  if (!force && WindowMilliseconds() - lastPresentMs < framePeriodMs) return;
+  Present();
+}
+
+void WindowWait() {
+  if (!window) return;
+  DrainEvents();
+  UpdateCursor();
+  WindowPresent(true);
+  WaitEvents(IdleWakeMs);
+  UpdateCursor();
+}
+
+void WindowSleep(unsigned milliseconds) {
+  if (!window) return;
+  uint64_t deadline = WindowMilliseconds() + milliseconds;
+  DrainEvents();
+  for (;;) {
+    UpdateCursor();
+    WindowPresent(false);
+    uint64_t now = WindowMilliseconds();
+    if (now >= deadline) break;
+    uint64_t timeout = deadline - now;
+    // A changed screen still due for its frame wakes the sleep when the frame comes.
+    if (Dirty()) {
+      uint64_t due = lastPresentMs + framePeriodMs;
+      timeout = due > now ? (due - now < timeout ? due - now : timeout) : 0;
+      if (timeout == 0) continue;
+    }
+    WaitEvents(static_cast<int>(timeout));
+  }
+}
+
+void WindowWarp(int x, int y) {
+  if (!window || SDL_GetMouseFocus() != window) return;
+  int w, h;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_FRect r = Letterbox(w, h);
+  SDL_WarpMouseInWindow(window, int(r.x + (x + 0.5) * r.w / ScreenWidth), int(r.y + (y + 0.5) * r.h / ScreenHeight));
+}
+
+void WindowShutdown() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  window = nullptr;
+}
+
+uint64_t WindowMilliseconds() { return SDL_GetTicks64() - startTicks; }

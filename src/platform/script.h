@@ -1,0 +1,39 @@
+// The headless input script: one command a line (see the table of commands in the
+// architecture notes). Parsed whole before the program starts.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ScriptOp { Move, Click, Press, Release, Key, NumLock, Type, Wait, Snap };
+
+// The keypad keys, whose codes depend on Num Lock at the moment they are pressed.
+enum class KeypadKey { None = -1, K0 = 0, K1, K2, K3, K4, K5, K6, K7, K8, K9, Dot, Plus, Minus, Star, Slash, Enter };
+
+struct ScriptKey {
+  KeypadKey keypad = KeypadKey::None;
+  uint8_t character = 0;   // 0: an extended key, given by scan
+  uint8_t scan = 0;
+};
+
+struct ScriptCommand {
+  ScriptOp op = ScriptOp::Move;
+  int line = 0;
+  int x = 0, y = 0;
+  int button = 0;          // 0 left, 1 right
+  bool on = false;         // numlock
+  ScriptKey key;
+  std::string text;        // type: the characters; snap: the file name
+  unsigned milliseconds = 0;
+};
+
+// Parses the whole script; on the first line it cannot read, false and
+// error = "line N: reason".
+bool ScriptParse(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);
+// move, click, press, release, key, type and numlock hand the program input.
+bool ScriptIsInput(ScriptOp op);
+// A key name as a script writes it: one character, or Enter, Esc, F1, KP7, ...
+bool ScriptKeyFromName(const std::string& name, ScriptKey& key);
+// What the keyboard sends for a keypad key with the given Num Lock state; false
+// when it sends nothing (keypad 5 with Num Lock off).
+bool KeypadCodes(KeypadKey key, bool numLock, uint8_t& character, uint8_t& scan);
