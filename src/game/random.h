@@ -8,3 +8,5 @@ int Random(int n);
 void Randomize();
 // Sets the state directly (tests).
 void RandomSeed(uint32_t seed);
+// The state as it is now (after Randomize: the seed the time of day gave).
+uint32_t RandomState();

@@ -1,0 +1,198 @@
+// The board game as the main menu starts it: entering, the board screen and the turn loop.
+#include "game/boardgame.h"
+
+#include <string>
+
+#include "game/asking.h"
+#include "game/board.h"
+#include "game/help.h"
+#include "game/random.h"
+#include "game/settings.h"
+#include "game/setup.h"
+#include "platform/bgi.h"
+#include "platform/dos.h"
+#include "shell/picture.h"
+#include "shell/pointer.h"
+#include "sound/effects.h"
+#include "sound/music.h"
+#include "ui/buttons.h"
+#include "ui/dialogs.h"
+
+namespace {
+
+bool firstPass;
+
+struct BoardButton {
+  int16_t x;
+  const char* label;
+  BoardCommand command;
+};
+const BoardButton BoardButtons[] = {
+    {35, "Roll", BoardCommand::Roll},         {110, "SetUp", BoardCommand::SetUp},
+    {185, "Instr", BoardCommand::Instructions}, {260, "New", BoardCommand::New},
+    {335, "Quit", BoardCommand::Quit},
+};
+
+uint8_t AskHowManyPlayers() {
+  int16_t n = PlayerCountDialog(135, 215, "How many players?");
+  return static_cast<uint8_t>(n >= 1 && n <= MaxPlayers ? n : 1);
+}
+
+// One roll: the token has moved; the square's colour decides what follows.
+void PlayTurn(bool& quit) {
+  int square = PlayerState[CurrentPlayer].position;
+  LandingColour = BoardSquares[square].colour;
+  if (LandingColour == 6) LandingColour = static_cast<PieceColour>(Random(5) + 1);
+  uint8_t result = AnswerWrong;
+  if (LandingColour >= 1 && LandingColour <= ColourCount)
+    Ask(GameSettings.categories[LandingColour], result);
+
+  if (LandingColour == 0 || result == NoQuestion) {
+    // no question: the same player rolls again
+  } else if (result == AnswerWrong) {
+    CurrentPlayer = CurrentPlayer >= GameSettings.playerCount ? 1 : CurrentPlayer + 1;
+  } else if (result == AnswerRight) {
+    AwardPiece(LandingColour);
+  } else if (result == AnswerQuit) {
+    quit = true;
+  }
+  bool won;
+  CheckWinner(won, quit);
+  if (won && !quit) NewGame();
+}
+
+}  // namespace
+
+void ApplyCommandLineLetters() {
+  for (int i = 1; i <= ParamCount(); ++i) {
+    std::string argument = ParamStr(i);
+    if (argument.empty()) continue;
+    switch (argument[0]) {
+      case 's': case 'S': GameSettings.speakerEffects = true; break;
+      case 'o': case 'O': GameSettings.speakerEffects = false; break;
+      case '1': case '2': case '3': case '4':
+        GameSettings.playerCount = static_cast<uint8_t>(argument[0] - '0');
+        break;
+      case 't': case 'T': GameSettings.trueFalseQuestions = true; break;
+      case 'm': case 'M': GameSettings.trueFalseQuestions = false; break;
+      default: break;
+    }
+  }
+}
+
+BoardCommand BoardCommandFor(int16_t code, int16_t x, int16_t y, bool& accepted) {
+  accepted = true;
+  switch (code) {
+    case 'r': case 'R': return BoardCommand::Roll;
+    case 's': case 'S': return BoardCommand::SetUp;
+    case 'i': case 'I': return BoardCommand::Instructions;
+    case 'n': case 'N': return BoardCommand::New;
+    case 'q': case 'Q': return BoardCommand::Quit;
+    default: break;
+  }
+  accepted = code == -1 && 134 < x && x < 490 && 330 < y && y < 385;
+  if (x < 200) return BoardCommand::Roll;
+  if (x < 275) return BoardCommand::SetUp;
+  if (x < 350) return BoardCommand::Instructions;
+  if (x < 425) return BoardCommand::New;
+  return BoardCommand::Quit;
+}
+
+BoardCommand BoardScreen() {
+  DrawScorePanel();
+  for (const BoardButton& b : BoardButtons) DrawButton(b.x, 195, b.label, true);
+  setcolor(WHITE);
+  settextjustify(LEFT_TEXT, TOP_TEXT);
+  setusercharsize(1, 1, 1, 1);
+  outtextxy(100, 232, "Click a box with the left mouse button");
+  if (firstPass && GameSettings.speakerEffects) Fanfare();
+
+  Mouse.Show();
+  BoardCommand command;
+  bool accepted;
+  do {
+    int16_t code = Mouse.WaitInput(LeftButton);
+    int16_t x, y;
+    Mouse.GetPosition(x, y);
+    command = BoardCommandFor(code, x, y, accepted);
+  } while (!accepted);
+  Mouse.Hide();
+
+  for (const BoardButton& b : BoardButtons)
+    if (b.command == command) PressButton(b.x, 195, b.label, true);
+  if (command == BoardCommand::Roll) {
+    int value = RollDie();
+    MoveToken(CurrentPlayer, value);
+  }
+  return command;
+}
+
+void CheckWinner(bool& won, bool& quit) {
+  won = false;
+  for (int p = 1; p <= MaxPlayers; ++p) {
+    if (!HasAllPieces(p)) continue;
+    won = true;
+    quit = !YesNoDialog(35, 75, GameSettings.playerNames[p].str() + " Won!  Play Again?");
+  }
+}
+
+void NewGame() {
+  SetScreenViewport();
+  EraseTokens();
+  SaveTokenBackgrounds();
+  ResetPieces();
+  for (int p = 1; p <= MaxPlayers; ++p) PlayerState[p].position = 1;
+  CurrentPlayer = 1;
+  for (int p = 1; p <= GameSettings.playerCount; ++p) DrawToken(p);
+  SetPanelViewport(false);
+  if (GameSettings.speakerEffects) Fanfare();
+}
+
+void PlayBoardGame() {
+  SetScreenViewport();
+  if (!ShowPicture("kudo1.pic")) {
+    ConsoleWriteLine("Can not load board, aborting ...");
+    closegraph();
+    Halt(1);
+  }
+  if (MusicEnabled) StartSong(2);
+  ResetPieces();
+  ApplyDefaultSettings();
+  PrepareBoard();
+  CurrentPlayer = 1;
+  SaveTokenBackgrounds();
+  LoadCategoryNames();
+  firstPass = true;
+  Randomize();
+  ApplyCommandLineLetters();
+  if (GameSettings.playerCount == 0) GameSettings.playerCount = AskHowManyPlayers();
+  for (int p = 1; p <= GameSettings.playerCount; ++p) DrawToken(p);
+  SetPanelViewport(true);
+  setbkcolor(BLACK);
+  ResetCategories();
+
+  bool quit = false;
+  do {
+    if (MusicEnabled) KeepSongPlaying();
+    BoardCommand command = BoardScreen();
+    firstPass = false;
+    switch (command) {
+      case BoardCommand::Roll: PlayTurn(quit); break;
+      case BoardCommand::SetUp: SetUpScreen(); break;
+      case BoardCommand::Instructions: ShowHelpPages(); break;
+      case BoardCommand::New:
+        SetScreenViewport();
+        GameSettings.playerCount = AskHowManyPlayers();
+        SetPanelViewport(true);
+        NewGame();
+        ResetCategories();
+        break;
+      case BoardCommand::Quit: quit = true; break;
+    }
+    if (quit) {
+      DrawScorePanel();
+      quit = YesNoDialog(35, 135, "Do you want to Quit?");
+    }
+  } while (!quit);
+  if (MusicEnabled) StopSong();
+}

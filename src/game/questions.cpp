@@ -1,0 +1,290 @@
+// The question generator: a kind's template turns one year's award into a question,
+// and three other years of the same table give the wrong answers.
+#include "game/questions.h"
+
+#include <vector>
+
+#include "awards/awards.h"
+#include "game/random.h"
+#include "platform/clock.h"
+
+QuestionRecord Question;
+
+namespace {
+
+// In the templates %Y stands for the year, %T and %P for the title and performer of
+// the kind's entry, %V for the vocal award's name in that year.
+struct KindTemplate {
+  int entry;
+  const char* first;
+  const char* second;
+  AnswerColumn answer;
+};
+
+using enum AnswerColumn;
+
+const KindTemplate Templates[QuestionKinds + 1] = {
+    {0, "", "", Year},
+    // Kudora music awards
+    {1, "Who recorded the Record of the Year in %Y?", "", Performer},
+    {1, "What was the Record of the Year in %Y?", "", Title},
+    {1, "What year was %T", "Record of the Year?", Year},
+    {1, "Who won Record of the Year in %Y for", "%T?", Performer},
+    {1, "What record won %P", "Record of the Year in %Y?", Title},
+    {2, "Who recorded the Album of the Year in %Y?", "", Performer},
+    {2, "What was the Album of the Year in %Y?", "", Title},
+    {2, "What year was %T", "Album of the Year?", Year},
+    {2, "Who won Album of the Year in %Y for", "%T?", Performer},
+    {2, "What album won %P", "Album of the Year in %Y?", Title},
+    {3, "Who composed the Song of the Year in %Y?", "(%T)", Performer},
+    {3, "What was the Song of the Year in %Y?", "", Title},
+    {3, "What year was %T", "Song of the Year?", Year},
+    {3, "Who won Song of the Year in %Y for composing", "%T?", Performer},
+    {3, "What song won %P", "Song of the Year in %Y?", Title},
+    {4, "Who won %V", "in %Y?", Performer},
+    {4, "What song/album did %P sing to win", "%V?", Title},
+    {4, "Who sang %T in %Y to win", "%V?", Performer},
+    {4, "What year did %P sing %T", "to win %V?", Year},
+    {5, "Who won %V", "in %Y?", Performer},
+    {5, "What song/album did %P sing to win", "%V?", Title},
+    {5, "Who sang %T in %Y to win", "%V?", Performer},
+    {5, "What year did %P sing %T", "to win %V?", Year},
+    // MTV video awards
+    {1, "Who won MTV's Best Video in %Y?", "", Performer},
+    {1, "What was MTV's Best Video in %Y?", "", Title},
+    {1, "What year was %T", "MTV's Best Video?", Year},
+    {1, "Who won MTV's Best Video in %Y for", "%T?", Performer},
+    {1, "What video won %P", "MTV's Best Video in %Y?", Title},
+    {2, "Who recorded MTV's Best Male Video in %Y?", "", Performer},
+    {2, "What video was MTV's Best Male Video in %Y?", "", Title},
+    {2, "What year was %T", "MTV's Best Male Video?", Year},
+    {2, "Who won MTV's Best Male Video in %Y for", "%T?", Performer},
+    {2, "What video won %P", "MTV's Best Male Video in %Y?", Title},
+    {3, "Who won MTV's Best Female Video in %Y?", "(%T)", Performer},
+    {3, "What was MTV's Best Female Video in %Y?", "", Title},
+    {3, "What year was %T", "MTV's Best Female Video?", Year},
+    {3, "Who won MTV's Best Female Video in %Y for recording", "%T?", Performer},
+    {3, "What video won %P", "MTV's Best Female Video in %Y?", Title},
+    {4, "Who won MTV's Best Group Video in %Y?", "(%T)", Performer},
+    {4, "What was MTV's Best Group Video in %Y?", "", Title},
+    {4, "What year was %T", "MTV's Best Group Video?", Year},
+    {4, "Who won MTV's Best Group Video in %Y for recording", "%T?", Performer},
+    {4, "What video won %P", "MTV's Best Group Video in %Y?", Title},
+    {5, "Who won MTV's Best New Artist in a Video in %Y?", "(%T)", Performer},
+    {5, "What was MTV's Best New Artist in a Video in %Y?", "", Title},
+    {5, "What year was %T", "MTV's Best New Artist in a Video?", Year},
+    {5, "Who won MTV's Best New Artist in a Video in %Y for recording", "%T?", Performer},
+    {5, "What video won %P", "MTV's Best New Artist in a Video in %Y?", Title},
+};
+
+// The first kind of each category, and one past its last.
+constexpr int CategoryFirstKind[12] = {0, 1, 6, 11, 16, 20, 24, 29, 34, 39, 44, 49};
+
+// A question's choices are drawn anew at most this many times, each from a time of day
+// of its own, before the wrong answers are picked one by one from the other years.
+constexpr int ChoiceAttempts = 20;
+
+int ValidKind(int kind) { return kind >= 1 && kind <= QuestionKinds ? kind : 1; }
+
+const AwardYear& YearOf(int kind, int year) {
+  return ValidKind(kind) <= 23 ? MusicAwards[year] : VideoAwards[year];
+}
+
+std::string Expand(const char* pattern, int kind, int year) {
+  const AwardYear& y = YearOf(kind, year);
+  const KindTemplate& t = Templates[ValidKind(kind)];
+  const AwardEntry& entry = y.entries[t.entry];
+  std::string out;
+  for (const char* c = pattern; *c; ++c) {
+    if (c[0] != '%' || c[1] == 0) {
+      out += *c;
+      continue;
+    }
+    ++c;
+    switch (*c) {
+      case 'Y': out += y.year.str(); break;
+      case 'T': out += entry.title.str(); break;
+      case 'P': out += entry.performer.str(); break;
+      case 'V':
+        out += VocalCategoryName(y.year, t.entry == 4 ? Gender::Male : Gender::Female);
+        break;
+      default: out += '%'; out += *c; break;
+    }
+  }
+  return out;
+}
+
+bool UsesField(const KindTemplate& t, char field) {
+  const char mark[3] = {'%', field, 0};
+  return std::string(t.first).find(mark) != std::string::npos ||
+         std::string(t.second).find(mark) != std::string::npos;
+}
+
+// The seed of the last attempt: a further attempt waits until the time of day gives
+// another one, or it would draw the very same choices again.
+uint32_t lastSeed;
+
+void AwaitNewSeed() {
+  for (int tries = 0; tries < 1000; ++tries) {
+    Randomize();
+    if (RandomState() != lastSeed) return;
+    Delay(1);
+  }
+}
+
+// The wrong answers taken one by one from the other years in a random order, each one
+// different from the right answer and from those taken before.
+bool PickDistinctChoices(int kind, int year) {
+  int n = KindYearCount(kind);
+  std::vector<int> others;
+  for (int y = 1; y <= n; ++y)
+    if (y != year) others.push_back(y);
+  for (size_t i = others.size(); i > 1; --i) std::swap(others[i - 1], others[Random(static_cast<int>(i))]);
+  Text<40> right = AnswerValue(kind, year);
+  std::vector<Text<40>> wrong;
+  for (int y : others) {
+    if (wrong.size() == 3) break;
+    Text<40> value = AnswerValue(kind, y);
+    if (value.empty() || value == right) continue;
+    bool seen = false;
+    for (const auto& w : wrong) seen = seen || w == value;
+    if (!seen) wrong.push_back(value);
+  }
+  if (wrong.size() < 3) return false;
+  Question.rightChoice = static_cast<uint8_t>(Random(4) + 1);
+  size_t next = 0;
+  for (int i = 1; i <= 4; ++i) Question.choices[i] = i == Question.rightChoice ? right : wrong[next++];
+  return true;
+}
+
+bool MakeQuestion(int kind, int year) {
+  if (!CanMakeChoices(kind, year)) return false;
+  Question.kind = kind;
+  Question.year = year;
+  ComposeQuestionText(kind, year);
+  for (int attempt = 0; attempt < ChoiceAttempts; ++attempt) {
+    if (attempt > 0) AwaitNewSeed();
+    DrawChoices(kind, year);
+    if (ChoicesDifferent()) return true;
+  }
+  return PickDistinctChoices(kind, year);
+}
+
+}  // namespace
+
+int KindCategory(int kind) {
+  kind = ValidKind(kind);
+  int c = 1;
+  while (kind >= CategoryFirstKind[c + 1]) ++c;
+  return c;
+}
+
+int KindYearCount(int kind) { return ValidKind(kind) <= 23 ? MusicYears : VideoYears; }
+int KindEntry(int kind) { return Templates[ValidKind(kind)].entry; }
+AnswerColumn KindAnswerColumn(int kind) { return Templates[ValidKind(kind)].answer; }
+
+std::string AnswerValue(int kind, int year) {
+  const AwardYear& y = YearOf(kind, year);
+  const KindTemplate& t = Templates[ValidKind(kind)];
+  switch (t.answer) {
+    case Year: return y.year;
+    case Title: return y.entries[t.entry].title;
+    case Performer: return y.entries[t.entry].performer;
+  }
+  return {};
+}
+
+int PickQuestionKind(int category) {
+  if (category < 1 || category > 10) category = 1;
+  int first = CategoryFirstKind[category];
+  return first + Random(CategoryFirstKind[category + 1] - first);
+}
+
+void ComposeQuestionText(int kind, int year) {
+  Question.firstPart = Expand(Templates[ValidKind(kind)].first, kind, year);
+  Question.secondPart = Expand(Templates[ValidKind(kind)].second, kind, year);
+}
+
+void DrawChoices(int kind, int year) {
+  Randomize();
+  lastSeed = RandomState();
+  int n = KindYearCount(kind);
+  Question.rightChoice = static_cast<uint8_t>(Random(4) + 1);
+  int drawn[5] = {};
+  for (int i = 1; i <= 4; ++i) {
+    bool again;
+    do {
+      drawn[i] = Random(n) + 1;
+      again = drawn[i] == year;
+      for (int j = 1; j < i; ++j) again = again || drawn[i] == drawn[j];
+    } while (again);
+    Question.choices[i] = AnswerValue(kind, drawn[i]);
+  }
+  Question.choices[Question.rightChoice] = AnswerValue(kind, year);
+}
+
+bool ChoicesDifferent() {
+  for (int i = 1; i <= 4; ++i) {
+    if (Question.choices[i].empty()) return false;
+    for (int j = i + 1; j <= 4; ++j)
+      if (Question.choices[i] == Question.choices[j]) return false;
+  }
+  return true;
+}
+
+bool CanMakeChoices(int kind, int year) {
+  int n = KindYearCount(kind);
+  if (year < 1 || year > n) return false;
+  // A year missing a text its question names or asks for makes no sensible question.
+  const AwardYear& y = YearOf(kind, year);
+  const KindTemplate& t = Templates[ValidKind(kind)];
+  if (y.year.empty()) return false;
+  if (UsesField(t, 'T') && y.entries[t.entry].title.empty()) return false;
+  if (UsesField(t, 'P') && y.entries[t.entry].performer.empty()) return false;
+  std::string right = AnswerValue(kind, year);
+  if (right.empty()) return false;
+  std::vector<std::string> wrong;
+  for (int y = 1; y <= n && wrong.size() < 3; ++y) {
+    if (y == year) continue;
+    std::string value = AnswerValue(kind, y);
+    if (value.empty() || value == right) continue;
+    bool seen = false;
+    for (const auto& w : wrong) seen = seen || w == value;
+    if (!seen) wrong.push_back(value);
+  }
+  return wrong.size() == 3;
+}
+
+// The drawn year first with the drawn kind, then with the category's other kinds, then
+// the other years in turn: short or repetitive award lists still give a question
+// wherever one can be made, and the search always ends.
+bool ComposeQuestion(int kind) {
+  kind = ValidKind(kind);
+  int n = KindYearCount(kind);
+  int category = KindCategory(kind);
+  int first = CategoryFirstKind[category], kinds = CategoryFirstKind[category + 1] - first;
+  int q = Random(n) + 1;
+  for (int dy = 0; dy < n; ++dy) {
+    int year = (q - 1 + dy) % n + 1;
+    for (int dk = 0; dk < kinds; ++dk) {
+      int k = first + (kind - first + dk) % kinds;
+      if (MakeQuestion(k, year)) return true;
+    }
+  }
+  Question = QuestionRecord();
+  return false;
+}
+
+QuestionLines QuestionDisplayLines() {
+  std::string joined = CutText(Question.firstPart.str() + " " + Question.secondPart.str(), 140);
+  QuestionLines lines;
+  if (joined.size() <= 64) {
+    lines.top = joined;
+    return lines;
+  }
+  size_t space = joined.rfind(' ', 63);
+  size_t cut = space == std::string::npos ? 64 : space + 1;
+  lines.top = joined.substr(0, cut);
+  lines.bottom = joined.substr(cut);
+  return lines;
+}

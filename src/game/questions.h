@@ -1,0 +1,44 @@
+// Questions made on the spot from the award tables: 48 kinds, ten categories.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "shell/text.h"
+
+constexpr int QuestionKinds = 48;
+
+struct QuestionRecord {
+  Text<80> firstPart;
+  Text<80> secondPart;
+  Text<40> choices[5];     // numbered 1 to 4; element 0 is not used
+  uint8_t rightChoice = 1;
+  // What was actually asked: the kind and the year number (0 when nothing could be made).
+  int kind = 0;
+  int year = 0;
+};
+
+extern QuestionRecord Question;
+
+struct QuestionLines {
+  Text<70> top;
+  Text<70> bottom;
+};
+
+int PickQuestionKind(int category);
+// Fills Question. False when the award lists cannot give this category a question with
+// four different choices (then Question holds empty texts and kind 0).
+bool ComposeQuestion(int kind);
+QuestionLines QuestionDisplayLines();
+
+// The pieces ComposeQuestion is made of, open to the tests.
+enum class AnswerColumn { Year, Title, Performer };
+int KindCategory(int kind);                 // 1-10
+int KindYearCount(int kind);                // 37 for the music kinds, 11 for the video kinds
+int KindEntry(int kind);                    // the award entry 1-5 the kind asks about
+AnswerColumn KindAnswerColumn(int kind);
+std::string AnswerValue(int kind, int year);
+void ComposeQuestionText(int kind, int year);   // firstPart and secondPart
+void DrawChoices(int kind, int year);           // one attempt at the four choices
+bool ChoicesDifferent();                        // four different texts, none empty
+// Whether the other years can give three different wrong answers for this year.
+bool CanMakeChoices(int kind, int year);
