@@ -40,13 +40,23 @@ uint8_t AskHowManyPlayers() {
 
 // One roll: the token has moved; the square's colour decides what follows.
 void PlayTurn(bool& quit) {
-  int square = PlayerState[CurrentPlayer].position;
-  LandingColour = BoardSquares[square].colour;
-  if (LandingColour == 6) LandingColour = static_cast<PieceColour>(Random(5) + 1);
+  LandingColour = LandingColourOf(PlayerState[CurrentPlayer].position);
   uint8_t result = AnswerWrong;
   if (LandingColour >= 1 && LandingColour <= ColourCount)
     Ask(GameSettings.categories[LandingColour], result);
+  ActOnAnswer(result, quit);
+}
 
+}  // namespace
+
+PieceColour LandingColourOf(int square) {
+  if (square < 1 || square > SquareCount) return 0;
+  PieceColour colour = BoardSquares[square].colour;
+  if (colour == 6) colour = static_cast<PieceColour>(Random(5) + 1);
+  return colour;
+}
+
+void ActOnAnswer(uint8_t result, bool& quit) {
   if (LandingColour == 0 || result == NoQuestion) {
     // no question: the same player rolls again
   } else if (result == AnswerWrong) {
@@ -60,8 +70,6 @@ void PlayTurn(bool& quit) {
   CheckWinner(won, quit);
   if (won && !quit) NewGame();
 }
-
-}  // namespace
 
 void ApplyCommandLineLetters() {
   for (int i = 1; i <= ParamCount(); ++i) {

@@ -1,0 +1,149 @@
+// Asking a question: the click ranges and keys of both answer styles, the results, and
+// the board beside the panel put back afterwards.
+#include <gtest/gtest.h>
+
+#include "game/asking.h"
+#include "game/board.h"
+#include "game/questions.h"
+#include "game/settings.h"
+#include "game_fixture.h"
+#include "platform/keyboard.h"
+#include "shell/pointer.h"
+
+using namespace game_test;
+
+namespace {
+
+struct InputCase {
+  int16_t code, x, y;
+  int choice;
+};
+
+constexpr int16_t Click = -1;
+
+TEST(AnswerInput, MultipleChoiceRangesAndKeys) {
+  const InputCase cases[] = {
+      {Click, 135, 350, 0},  {Click, 136, 350, 1},         {Click, 195, 350, 1},
+      {Click, 196, 350, 2},  {Click, 270, 350, 2},         {Click, 271, 350, 3},
+      {Click, 350, 350, 3},  {Click, 351, 350, 4},         {Click, 420, 350, 4},
+      {Click, 421, 350, ChoiceQuit}, {Click, 491, 350, ChoiceQuit}, {Click, 499, 336, ChoiceQuit},
+      {Click, 500, 350, 0},  {Click, 200, 335, 0},         {Click, 200, 369, 2},
+      {Click, 200, 370, 0},  {'3', 10, 10, 3},             {'1', 600, 470, 1},
+      {'q', 0, 0, ChoiceQuit}, {'Q', 0, 0, ChoiceQuit},    {'5', 200, 350, 0},
+      {'t', 200, 350, 0},    {' ', 200, 350, 0},           {13, 150, 350, 0},
+  };
+  for (const InputCase& c : cases)
+    EXPECT_EQ(MultipleChoiceInput(c.code, c.x, c.y), c.choice) << c.code << " at " << c.x << "," << c.y;
+}
+
+TEST(AnswerInput, TrueFalseRangesAndKeys) {
+  const InputCase cases[] = {
+      {Click, 196, 350, 0},  {Click, 197, 350, 1},  {Click, 270, 350, 1},
+      {Click, 271, 350, 2},  {Click, 350, 350, 2},  {Click, 351, 350, ChoiceQuit},
+      {Click, 419, 350, ChoiceQuit}, {Click, 420, 350, 0}, {Click, 300, 371, 0},
+      {'t', 0, 0, 1}, {'T', 0, 0, 1}, {'f', 0, 0, 2}, {'F', 0, 0, 2}, {'q', 0, 0, ChoiceQuit},
+      {'Q', 0, 0, ChoiceQuit}, {'1', 230, 350, 0}, {'2', 0, 0, 0},
+  };
+  for (const InputCase& c : cases)
+    EXPECT_EQ(TrueFalseInput(c.code, c.x, c.y), c.choice) << c.code << " at " << c.x << "," << c.y;
+}
+
+void DrawPattern() {
+  setviewport(0, 0, 639, 479, 1);
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x) putpixel(x, y, (x * 3 + y * 5) % 16);
+}
+
+bool OutsidePanelIntact() {
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x) {
+      bool inPanel = x >= PanelLeft && x <= PanelRight && y >= PanelTop && y <= PanelBottom;
+      if (!inPanel && PixelAt(x, y) != (x * 3 + y * 5) % 16) return false;
+    }
+  return true;
+}
+
+class Asking : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartGameScreen();
+    Mouse.Setup();
+    Mouse.Hide();
+  }
+  void SetUp() override {
+    KeyboardClear();
+    ClearTables();
+    FillUniqueTables();
+    LoadCategoryNames();
+    ResetCategories();
+    GameSettings.speakerEffects = false;
+    GameSettings.playerCount = 2;
+    GameSettings.playerNames[1] = "Ann";
+    GameSettings.playerNames[2] = "Bob";
+    CurrentPlayer = 2;
+    LandingColour = 3;
+    DrawPattern();
+    SetPanelViewport(false);
+  }
+  // Asks one question of the category with the script as the player's input.
+  uint8_t AskWith(int category, const std::string& script) {
+    std::string error;
+    EXPECT_TRUE(HeadlessLoadScript("move 5 5\n" + script, error)) << error;
+    uint8_t result = 99;
+    Ask(category, result);
+    return result;
+  }
+};
+
+TEST_F(Asking, MultipleChoiceJudgesTheNumberChosen) {
+  GameSettings.trueFalseQuestions = false;
+  for (int round = 0; round < 8; ++round) {
+    int key = '1' + round % 4;
+    uint8_t result = AskWith(1 + round, std::string("key ") + char(key) + "\nkey o\n");
+    EXPECT_EQ(result, key - '0' == Question.rightChoice ? AnswerRight : AnswerWrong);
+    EXPECT_TRUE(OutsidePanelIntact());
+  }
+  // A click at x 135 is ignored, one at x 136 chooses 1.
+  uint8_t result = AskWith(2, "click 135 350\nclick 136 350\nkey o\n");
+  EXPECT_EQ(result, Question.rightChoice == 1 ? AnswerRight : AnswerWrong);
+  // Quitting shows no verdict: the script ends with the key.
+  EXPECT_EQ(AskWith(6, "key q\n"), AnswerQuit);
+  EXPECT_EQ(AskWith(6, "click 495 350\n"), AnswerQuit);
+  EXPECT_TRUE(OutsidePanelIntact());
+}
+
+TEST_F(Asking, TrueFalseAnswers) {
+  GameSettings.trueFalseQuestions = true;
+  int rights = 0;
+  for (int round = 0; round < 12; ++round) {
+    uint8_t result = AskWith(1 + round % 10, std::string(round % 2 ? "key T" : "key f") + "\nkey o\n");
+    ASSERT_NE(result, AnswerQuit);
+    rights += result == AnswerRight;
+  }
+  EXPECT_GT(rights, 0);
+  EXPECT_LT(rights, 12);
+  EXPECT_EQ(AskWith(3, "key 1\nkey Q\n"), AnswerQuit);   // digits do nothing here
+  EXPECT_EQ(AskWith(3, "click 410 350\n"), AnswerQuit);  // right of the Quit box
+  EXPECT_TRUE(OutsidePanelIntact());
+}
+
+TEST_F(Asking, ACategoryWithoutAQuestionSaysSoAndMovesOn) {
+  ClearTables();
+  GameSettings.trueFalseQuestions = false;
+  EXPECT_EQ(AskWith(1, "key 1\nkey o\n"), NoQuestion);
+  EXPECT_TRUE(OutsidePanelIntact());
+}
+
+TEST_F(Asking, QuestionWindowFrameFollowsThePieceColour) {
+  const int frames[6] = {0, 12, 9, 14, 2, 5};
+  setviewport(QuestionLeft, QuestionTop, QuestionRight, QuestionBottom, 0);
+  for (int c = 1; c <= 5; ++c) {
+    LandingColour = static_cast<PieceColour>(c);
+    DrawQuestionWindow();
+    EXPECT_EQ(PixelAt(QuestionLeft + 3, QuestionTop + 100), frames[c]);
+    EXPECT_EQ(PixelAt(QuestionLeft + 300, QuestionTop + 200), WHITE);
+    EXPECT_EQ(PixelAt(QuestionLeft, QuestionTop), BLACK);   // cleared, outside the frame
+  }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The board: the ring and its token places, tokens moving over the picture, the die
+// and the score panel, on the headless screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "game/board.h"
+#include "game/random.h"
+#include "game/settings.h"
+#include "game_fixture.h"
+#include "platform/clock.h"
+
+using namespace game_test;
+
+namespace {
+
+// A picture with no two neighbouring pixels alike, so any damage shows.
+void DrawPattern() {
+  setviewport(0, 0, 639, 479, 1);
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x) putpixel(x, y, (x * 3 + y * 5) % 16);
+}
+
+bool BlockIsPattern(int cx, int cy) {
+  for (int y = cy - 15; y <= cy + 15; ++y)
+    for (int x = cx - 15; x <= cx + 15; ++x)
+      if (PixelAt(x, y) != (x * 3 + y * 5) % 16) return false;
+  return true;
+}
+
+class Board : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { StartGameScreen(); }
+  void SetUp() override {
+    GameSettings.speakerEffects = false;
+    PrepareBoard();
+    DrawPattern();
+    SaveTokenBackgrounds();
+  }
+};
+
+TEST_F(Board, RingColoursAndPlaces) {
+  const uint8_t colours[23] = {0, 6, 3, 2, 1, 5, 4, 2, 3, 1, 5, 4, 0, 2, 1, 5, 3, 4, 1, 5, 3, 2, 4};
+  int perColour[7] = {};
+  for (int s = 1; s <= 22; ++s) {
+    EXPECT_EQ(BoardSquares[s].colour, colours[s]) << s;
+    perColour[BoardSquares[s].colour]++;
+  }
+  for (int c = 1; c <= 5; ++c) EXPECT_EQ(perColour[c], 4);
+  struct PlaceCase { int square, player, x, y; };
+  const PlaceCase places[] = {{1, 1, 30, 20},   {1, 4, 70, 60},   {7, 3, 610, 20},  {8, 1, 570, 100},
+                              {11, 4, 610, 380}, {12, 1, 570, 420}, {18, 2, 30, 455}, {13, 3, 520, 420},
+                              {19, 1, 30, 340},  {22, 4, 60, 140},  {22, 1, 30, 100}};
+  for (const PlaceCase& p : places) {
+    EXPECT_EQ(BoardSquares[p.square].places[p.player].x, p.x) << p.square << "/" << p.player;
+    EXPECT_EQ(BoardSquares[p.square].places[p.player].y, p.y) << p.square << "/" << p.player;
+  }
+  EXPECT_EQ(DieValue, 6);
+}
+
+TEST_F(Board, TokensGoRoundTheRingAndLeaveThePictureIntact) {
+  DrawToken(1);
+  MoveToken(1, 20);
+  EXPECT_EQ(PlayerState[1].position, 21);
+  uint64_t start = ClockMilliseconds();
+  MoveToken(1, 3);
+  EXPECT_GE(ClockMilliseconds() - start, 300u);   // 100 ms a step
+  EXPECT_EQ(PlayerState[1].position, 2);
+  for (int s : {21, 22, 1}) {
+    const TokenPlace& at = BoardSquares[s].places[1];
+    EXPECT_TRUE(BlockIsPattern(at.x, at.y)) << "square " << s;
+  }
+  const TokenPlace& at = BoardSquares[2].places[1];
+  EXPECT_EQ(PixelAt(at.x - 15, at.y), YELLOW);   // the outline
+  EXPECT_EQ(PixelAt(at.x - 8, at.y + 8), RED);   // the fill of player 1
+  // The other players' places on the squares it passed were never touched.
+  EXPECT_TRUE(BlockIsPattern(BoardSquares[1].places[2].x, BoardSquares[1].places[2].y));
+  EraseTokens();
+  EXPECT_TRUE(BlockIsPattern(at.x, at.y));
+}
+
+// Pip centres in panel coordinates, in reading order, and which each face shows.
+TEST_F(Board, DieFaces) {
+  const int px[9] = {352, 360, 368, 352, 360, 368, 352, 360, 368};
+  const int py[9] = {162, 162, 162, 170, 170, 170, 178, 178, 178};
+  const char* faces[7] = {"000000000", "000010000", "100000001", "001010100",
+                          "101000101", "101010101", "101101101"};
+  SetPanelViewport(false);
+  for (int v = 0; v <= 6; ++v) {
+    DrawDie(v);
+    for (int i = 0; i < 9; ++i)
+      EXPECT_EQ(PixelAt(PanelLeft + px[i], PanelTop + py[i]), faces[v][i] == '1' ? BROWN : WHITE)
+          << "face " << v << " pip " << i;
+    EXPECT_EQ(PixelAt(PanelLeft + 344, PanelTop + 154), WHITE);
+    EXPECT_EQ(PixelAt(PanelLeft + 376, PanelTop + 186), WHITE);
+  }
+}
+
+TEST_F(Board, ARollShowsAtLeastOneFrame) {
+  SetPanelViewport(false);
+  // A seed whose first two draws of seven are both 0: no frames by the sum, one shown.
+  uint32_t seed = 0;
+  for (;; ++seed) {
+    RandomSeed(seed);
+    if (Random(7) + Random(7) == 0) break;
+  }
+  RandomSeed(seed);
+  Random(7);
+  Random(7);
+  int expected = Random(6) + 1;
+  RandomSeed(seed);
+  uint64_t start = ClockMilliseconds();
+  int value = RollDie();
+  uint64_t spent = ClockMilliseconds() - start;
+  EXPECT_EQ(value, expected);
+  EXPECT_EQ(DieValue, value);
+  EXPECT_GE(spent, 100u);
+  EXPECT_LT(spent, 200u);
+  for (uint32_t s = 1; s < 40; ++s) {
+    RandomSeed(s * 7919);
+    int v = RollDie();
+    EXPECT_GE(v, 1);
+    EXPECT_LE(v, 6);
+    EXPECT_EQ(DieValue, v);
+  }
+}
+
+int ScorePixel(int player, double degrees, int radius) {
+  const int cx[5] = {0, 320, 320, 400, 400}, cy[5] = {0, 40, 110, 40, 110};
+  double a = degrees * M_PI / 180;
+  return PixelAt(PanelLeft + cx[player] + int(std::lround(radius * std::cos(a))),
+                 PanelTop + cy[player] - int(std::lround(radius * std::sin(a))));
+}
+
+TEST_F(Board, ScoreTokensShowThePiecesWon) {
+  LoadCategoryNames();
+  ResetCategories();
+  ResetPieces();
+  GameSettings.playerCount = 2;
+  for (int p = 1; p <= 4; ++p) GameSettings.playerNames[p] = "Player " + std::to_string(p);
+  CurrentPlayer = 1;
+  PlayerState[2].pieces[1] = true;   // Red
+  PlayerState[2].pieces[5] = true;   // Violet
+  SetPanelViewport(true);
+  DrawScorePanel();
+  EXPECT_EQ(ScorePixel(2, 36, 15), LIGHTRED);
+  EXPECT_EQ(ScorePixel(2, 324, 15), LIGHTMAGENTA);
+  for (double middle : {108.0, 180.0, 252.0}) {
+    std::vector<int> seen(16);
+    for (int r = 6; r <= 20; ++r)
+      for (double d = -10; d <= 10; d += 2) seen[ScorePixel(2, middle + d, r)]++;
+    EXPECT_GT(seen[BLUE], 0) << middle;
+    EXPECT_GT(seen[BLACK], 0) << middle;
+    for (int c : {9, 10, 12, 13, 14}) EXPECT_EQ(seen[c], 0) << middle;
+  }
+  EXPECT_EQ(ScorePixel(1, 36, 15) == RED || ScorePixel(1, 36, 15) == BLACK, true);
+  // Only two players: nothing where the third and fourth would stand.
+  for (int p : {3, 4})
+    for (int d = 0; d < 360; d += 30) EXPECT_EQ(ScorePixel(p, d, 25), BLACK) << p;
+  // The colour boxes and the die.
+  EXPECT_EQ(PixelAt(PanelLeft + 60, PanelTop + 30), LIGHTRED);
+  EXPECT_EQ(PixelAt(PanelLeft + 60, PanelTop + 170), LIGHTMAGENTA);
+  EXPECT_EQ(PixelAt(PanelLeft + 344, PanelTop + 154), WHITE);
+  EXPECT_EQ(PixelAt(PanelLeft + 1, PanelTop + 1), BLACK);
+  ResetPieces();
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The headless screen and small award tables made in code, for the board-game tests.
+#pragma once
+#include <cstdlib>
+#include <string>
+
+#include "awards/awards.h"
+#include "platform/bgi.h"
+#include "platform/host.h"
+#include "platform/screen.h"
+#include "shell/picture.h"
+#include "shell/startup.h"
+
+// The headless host takes a script as text from the tests.
+bool HeadlessLoadScript(const std::string& text, std::string& error);
+
+namespace game_test {
+
+inline void StartGameScreen() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  setenv("OVATIUM_VIDEO", "headless", 1);
+  setenv("OVATIUM_AUDIO", "none", 1);
+  unsetenv("OVATIUM_SCRIPT");
+  HostStart();
+  DetectDisplay();
+  StartGraphics();
+}
+
+inline uint8_t PixelAt(int x, int y) { return ScreenPixels()[y * ScreenWidth + x]; }
+
+// Every text unique: music year y (1958 on) entry e has "P<y>-<e>" and "T<y>-<e>",
+// video year y (1984 on) "VP<y>-<e>" and "VT<y>-<e>".
+inline void FillUniqueTables() {
+  for (int y = 1; y <= MusicYears; ++y) {
+    MusicAwards[y].year = std::to_string(1957 + y);
+    for (int e = 1; e <= 5; ++e) {
+      MusicAwards[y].entries[e].performer = "P" + std::to_string(y) + "-" + std::to_string(e);
+      MusicAwards[y].entries[e].title = "T" + std::to_string(y) + "-" + std::to_string(e);
+    }
+  }
+  for (int y = 1; y <= VideoYears; ++y) {
+    VideoAwards[y].year = std::to_string(1983 + y);
+    for (int e = 1; e <= 5; ++e) {
+      VideoAwards[y].entries[e].performer = "VP" + std::to_string(y) + "-" + std::to_string(e);
+      VideoAwards[y].entries[e].title = "VT" + std::to_string(y) + "-" + std::to_string(e);
+    }
+  }
+}
+
+inline void ClearTables() {
+  for (int y = 0; y <= MusicYears; ++y) MusicAwards[y] = AwardYear();
+  for (int y = 0; y <= VideoYears; ++y) VideoAwards[y] = AwardYear();
+}
+
+inline void LoadShippedLists() {
+  LoadAwardTable(std::string(SOURCE_DIR) + "/data/kudora.dat", MusicAwards, MusicYears);
+  LoadAwardTable(std::string(SOURCE_DIR) + "/data/mtv.dat", VideoAwards, VideoYears);
+}
+
+}  // namespace game_test

@@ -1,0 +1,288 @@
+// The question generator: the 48 templates, the display lines, the invariants of the
+// choices, and award tables that cannot give four different answers.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "game/questions.h"
+#include "game/random.h"
+#include "game_fixture.h"
+#include "platform/clock.h"
+
+using namespace game_test;
+
+namespace {
+
+class Questions : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { StartGameScreen(); }
+  void SetUp() override {
+    ClearTables();
+    FillUniqueTables();
+  }
+  void TearDown() override { FillUniqueTables(); }
+};
+
+struct TemplateCase {
+  int kind;
+  const char* first;
+  const char* second;
+  const char* answer;
+};
+
+// Music year 11 is "1968", the year of the odd vocal names; video year 3 is "1986".
+const TemplateCase Templates[] = {
+    {1, "Who recorded the Record of the Year in 1968?", "", "P11-1"},
+    {2, "What was the Record of the Year in 1968?", "", "T11-1"},
+    {3, "What year was T11-1", "Record of the Year?", "1968"},
+    {4, "Who won Record of the Year in 1968 for", "T11-1?", "P11-1"},
+    {5, "What record won P11-1", "Record of the Year in 1968?", "T11-1"},
+    {6, "Who recorded the Album of the Year in 1968?", "", "P11-2"},
+    {7, "What was the Album of the Year in 1968?", "", "T11-2"},
+    {8, "What year was T11-2", "Album of the Year?", "1968"},
+    {9, "Who won Album of the Year in 1968 for", "T11-2?", "P11-2"},
+    {10, "What album won P11-2", "Album of the Year in 1968?", "T11-2"},
+    {11, "Who composed the Song of the Year in 1968?", "(T11-3)", "P11-3"},
+    {12, "What was the Song of the Year in 1968?", "", "T11-3"},
+    {13, "What year was T11-3", "Song of the Year?", "1968"},
+    {14, "Who won Song of the Year in 1968 for composing", "T11-3?", "P11-3"},
+    {15, "What song won P11-3", "Song of the Year in 1968?", "T11-3"},
+    {16, "Who won Best Contemporary Pop Vocal (male)", "in 1968?", "P11-4"},
+    {17, "What song/album did P11-4 sing to win", "Best Contemporary Pop Vocal (male)?", "T11-4"},
+    {18, "Who sang T11-4 in 1968 to win", "Best Contemporary Pop Vocal (male)?", "P11-4"},
+    {19, "What year did P11-4 sing T11-4", "to win Best Contemporary Pop Vocal (male)?", "1968"},
+    {20, "Who won Best Contemporary Pop Vocal (female)", "in 1968?", "P11-5"},
+    {21, "What song/album did P11-5 sing to win", "Best Contemporary Pop Vocal (female)?", "T11-5"},
+    {22, "Who sang T11-5 in 1968 to win", "Best Contemporary Pop Vocal (female)?", "P11-5"},
+    {23, "What year did P11-5 sing T11-5", "to win Best Contemporary Pop Vocal (female)?", "1968"},
+    {24, "Who won MTV's Best Video in 1986?", "", "VP3-1"},
+    {25, "What was MTV's Best Video in 1986?", "", "VT3-1"},
+    {26, "What year was VT3-1", "MTV's Best Video?", "1986"},
+    {27, "Who won MTV's Best Video in 1986 for", "VT3-1?", "VP3-1"},
+    {28, "What video won VP3-1", "MTV's Best Video in 1986?", "VT3-1"},
+    {29, "Who recorded MTV's Best Male Video in 1986?", "", "VP3-2"},
+    {30, "What video was MTV's Best Male Video in 1986?", "", "VT3-2"},
+    {31, "What year was VT3-2", "MTV's Best Male Video?", "1986"},
+    {32, "Who won MTV's Best Male Video in 1986 for", "VT3-2?", "VP3-2"},
+    {33, "What video won VP3-2", "MTV's Best Male Video in 1986?", "VT3-2"},
+    {34, "Who won MTV's Best Female Video in 1986?", "(VT3-3)", "VP3-3"},
+    {35, "What was MTV's Best Female Video in 1986?", "", "VT3-3"},
+    {36, "What year was VT3-3", "MTV's Best Female Video?", "1986"},
+    {37, "Who won MTV's Best Female Video in 1986 for recording", "VT3-3?", "VP3-3"},
+    {38, "What video won VP3-3", "MTV's Best Female Video in 1986?", "VT3-3"},
+    {39, "Who won MTV's Best Group Video in 1986?", "(VT3-4)", "VP3-4"},
+    {40, "What was MTV's Best Group Video in 1986?", "", "VT3-4"},
+    {41, "What year was VT3-4", "MTV's Best Group Video?", "1986"},
+    {42, "Who won MTV's Best Group Video in 1986 for recording", "VT3-4?", "VP3-4"},
+    {43, "What video won VP3-4", "MTV's Best Group Video in 1986?", "VT3-4"},
+    {44, "Who won MTV's Best New Artist in a Video in 1986?", "(VT3-5)", "VP3-5"},
+    {45, "What was MTV's Best New Artist in a Video in 1986?", "", "VT3-5"},
+    {46, "What year was VT3-5", "MTV's Best New Artist in a Video?", "1986"},
+    {47, "Who won MTV's Best New Artist in a Video in 1986 for recording", "VT3-5?", "VP3-5"},
+    {48, "What video won VP3-5", "MTV's Best New Artist in a Video in 1986?", "VT3-5"},
+};
+
+TEST_F(Questions, EveryKindFollowsItsTemplate) {
+  for (const TemplateCase& c : Templates) {
+    int year = c.kind <= 23 ? 11 : 3;
+    ComposeQuestionText(c.kind, year);
+    EXPECT_EQ(Question.firstPart.str(), c.first) << "kind " << c.kind;
+    EXPECT_EQ(Question.secondPart.str(), c.second) << "kind " << c.kind;
+    EXPECT_EQ(AnswerValue(c.kind, year), c.answer) << "kind " << c.kind;
+  }
+}
+
+TEST_F(Questions, VocalNamesFollowTheYear) {
+  MusicAwards[10].year = "1967";
+  MusicAwards[9].year = "1966";
+  ComposeQuestionText(16, 10);
+  EXPECT_EQ(Question.firstPart.str(), "Who won Best Vocal Contemporary (male)");
+  ComposeQuestionText(20, 9);
+  EXPECT_EQ(Question.firstPart.str(), "Who won Best Vocal (female)");
+}
+
+TEST_F(Questions, PartsAreCutTo80) {
+  MusicAwards[4].entries[4].performer = std::string(40, 'p');
+  MusicAwards[4].entries[4].title = std::string(40, 't');
+  ComposeQuestionText(19, 4);
+  EXPECT_EQ(Question.firstPart.str(), "What year did " + std::string(40, 'p') + " sing " + std::string(20, 't'));
+}
+
+TEST_F(Questions, EachCategoryPicksOnlyItsKinds) {
+  const int first[11] = {0, 1, 6, 11, 16, 20, 24, 29, 34, 39, 44};
+  const int count[11] = {0, 5, 5, 5, 4, 4, 5, 5, 5, 5, 5};
+  RandomSeed(7);
+  for (int category = 1; category <= 10; ++category) {
+    std::set<int> seen;
+    for (int i = 0; i < 400; ++i) seen.insert(PickQuestionKind(category));
+    EXPECT_EQ(seen.size(), size_t(count[category])) << "category " << category;
+    EXPECT_EQ(*seen.begin(), first[category]);
+    for (int k : seen) EXPECT_EQ(KindCategory(k), category);
+  }
+}
+
+struct LinesCase {
+  const char* name;
+  std::string first, second, top, bottom;
+};
+
+TEST_F(Questions, DisplayLinesSplitAtTheLastSpaceWithin64) {
+  const std::string a30(30, 'a'), b30(30, 'b');
+  const LinesCase cases[] = {
+      {"empty second part", "Who recorded the Record of the Year in 1968?", "",
+       "Who recorded the Record of the Year in 1968? ", ""},
+      {"64 characters", a30 + " " + b30, "cc", a30 + " " + b30 + " cc", ""},
+      {"65 characters", a30 + " " + b30, "ccc", a30 + " " + b30 + " ", "ccc"},
+      {"cut to 140, then 70", "Q " + std::string(78, 'd'), std::string(80, 'e'), "Q ",
+       std::string(70, 'd')},
+      {"long second part", "What year was " + std::string(40, 't'), "to win Best Pop Vocal (female)?",
+       "What year was " + std::string(40, 't') + " to win ", "Best Pop Vocal (female)?"},
+  };
+  for (const LinesCase& c : cases) {
+    Question.firstPart = c.first;
+    Question.secondPart = c.second;
+    QuestionLines lines = QuestionDisplayLines();
+    EXPECT_EQ(lines.top.str(), c.top) << c.name;
+    EXPECT_EQ(lines.bottom.str(), c.bottom) << c.name;
+  }
+}
+
+// Which year a unique fixture value belongs to.
+int YearOfValue(int kind, const std::string& value) {
+  for (int y = 1; y <= KindYearCount(kind); ++y)
+    if (AnswerValue(kind, y) == value) return y;
+  return 0;
+}
+
+TEST_F(Questions, ChoicesAreFourAnswersOfFourDifferentYears) {
+  std::map<int, int> rightPlaces;
+  for (int kind = 1; kind <= QuestionKinds; ++kind) {
+    for (int round = 0; round < 12; ++round) {
+      ASSERT_TRUE(ComposeQuestion(kind));
+      ASSERT_EQ(Question.kind, kind);
+      int q = Question.year;
+      ASSERT_GE(Question.rightChoice, 1);
+      ASSERT_LE(Question.rightChoice, 4);
+      rightPlaces[Question.rightChoice]++;
+      EXPECT_EQ(Question.choices[Question.rightChoice].str(), AnswerValue(kind, q));
+      std::set<int> years;
+      for (int i = 1; i <= 4; ++i) {
+        int y = YearOfValue(kind, Question.choices[i]);
+        ASSERT_NE(y, 0) << "kind " << kind << " choice " << i << " " << Question.choices[i].str();
+        if (i != Question.rightChoice) EXPECT_NE(y, q) << "kind " << kind;
+        years.insert(y);
+      }
+      EXPECT_EQ(years.size(), 4u) << "kind " << kind;
+    }
+  }
+  for (int c = 1; c <= 4; ++c) EXPECT_GT(rightPlaces[c], 70) << "right choice " << c;
+}
+
+TEST_F(Questions, ShownChoicesNeverRepeatAText) {
+  // The same winner in many years: most draws hold a repeat and are made again.
+  for (int y = 1; y <= VideoYears; ++y)
+    if (y % 2) VideoAwards[y].entries[3].performer = "Madonna";
+  for (int y = 1; y <= MusicYears; ++y)
+    if (y % 3) MusicAwards[y].entries[2].performer = "Frank Sinatra";
+  for (int kind : {34, 6}) {
+    for (int round = 0; round < 40; ++round) {
+      ASSERT_TRUE(ComposeQuestion(kind));
+      EXPECT_TRUE(ChoicesDifferent());
+      EXPECT_EQ(Question.choices[Question.rightChoice].str(), AnswerValue(Question.kind, Question.year));
+    }
+  }
+}
+
+// One attempt as the design makes it: wrong answers from four years other than the
+// question's, so a video question spans five different years out of eleven.
+TEST_F(Questions, OneAttemptDrawsFromOtherYears) {
+  for (int round = 0; round < 300; ++round) {
+    int q = round % VideoYears + 1;
+    DrawChoices(25, q);
+    std::set<int> years;
+    for (int i = 1; i <= 4; ++i) {
+      int y = YearOfValue(25, Question.choices[i]);
+      if (i == Question.rightChoice) EXPECT_EQ(y, q);
+      else EXPECT_NE(y, q);
+      years.insert(y);
+    }
+    EXPECT_EQ(years.size(), 4u);
+  }
+}
+
+// Award tables that cannot give four different answers: the generator never hangs; it
+// takes another kind of the category or another year, and says so when nothing works.
+TEST_F(Questions, EmptyTablesGiveNoQuestion) {
+  ClearTables();
+  uint64_t start = ClockMilliseconds();
+  for (int kind = 1; kind <= QuestionKinds; ++kind) {
+    EXPECT_FALSE(ComposeQuestion(kind)) << kind;
+    EXPECT_EQ(Question.kind, 0);
+    EXPECT_GE(Question.rightChoice, 1);
+  }
+  EXPECT_LT(ClockMilliseconds() - start, 1000u);
+}
+
+TEST_F(Questions, AllEqualTextsFallBackToTheYearKind) {
+  for (int y = 1; y <= MusicYears; ++y)
+    for (int e = 1; e <= 5; ++e) MusicAwards[y].entries[e] = {"Same", "Same"};
+  for (int y = 1; y <= VideoYears; ++y)
+    for (int e = 1; e <= 5; ++e) VideoAwards[y].entries[e] = {"Same", "Same"};
+  for (int kind = 1; kind <= QuestionKinds; ++kind) {
+    ASSERT_TRUE(ComposeQuestion(kind)) << kind;
+    EXPECT_EQ(KindCategory(Question.kind), KindCategory(kind));
+    EXPECT_EQ(KindAnswerColumn(Question.kind), AnswerColumn::Year);
+    EXPECT_TRUE(ChoicesDifferent());
+  }
+  // Years all alike too: nothing can be asked.
+  for (int y = 1; y <= MusicYears; ++y) MusicAwards[y].year = "1990";
+  EXPECT_FALSE(ComposeQuestion(1));
+}
+
+TEST_F(Questions, ThreeDistinctValuesAreNotEnough) {
+  const char* three[3] = {"Abba", "Bowie", "Cher"};
+  for (int y = 1; y <= MusicYears; ++y) MusicAwards[y].entries[1].performer = three[y % 3];
+  for (int round = 0; round < 20; ++round) {
+    ASSERT_TRUE(ComposeQuestion(1));
+    EXPECT_NE(KindAnswerColumn(Question.kind), AnswerColumn::Performer);
+    EXPECT_EQ(KindCategory(Question.kind), 1);
+    EXPECT_TRUE(ChoicesDifferent());
+  }
+  EXPECT_FALSE(CanMakeChoices(1, 5));
+}
+
+TEST_F(Questions, FourDistinctValuesAreFoundEvenWhenRare) {
+  // One value in 34 years, three others once each: a random draw almost never shows
+  // four different texts, yet a question with all four always comes, promptly.
+  for (int y = 1; y <= MusicYears; ++y) MusicAwards[y].entries[1].performer = "Abba";
+  MusicAwards[7].entries[1].performer = "Bowie";
+  MusicAwards[19].entries[1].performer = "Cher";
+  MusicAwards[30].entries[1].performer = "Dylan";
+  for (int round = 0; round < 20; ++round) {
+    uint64_t start = ClockMilliseconds();
+    ASSERT_TRUE(ComposeQuestion(1));
+    EXPECT_LT(ClockMilliseconds() - start, 1000u);
+    EXPECT_EQ(Question.kind, 1);
+    EXPECT_TRUE(ChoicesDifferent());
+    std::set<std::string> shown;
+    for (int i = 1; i <= 4; ++i) shown.insert(Question.choices[i]);
+    EXPECT_EQ(shown, (std::set<std::string>{"Abba", "Bowie", "Cher", "Dylan"}));
+  }
+}
+
+TEST_F(Questions, ShortListsAskOnlyAboutTheYearsThere) {
+  ClearTables();
+  FillUniqueTables();
+  for (int y = 6; y <= MusicYears; ++y) MusicAwards[y] = AwardYear();
+  for (int round = 0; round < 30; ++round) {
+    ASSERT_TRUE(ComposeQuestion(1 + round % 23));
+    EXPECT_LE(Question.year, 5);
+    EXPECT_TRUE(ChoicesDifferent());
+  }
+  for (int y = 5; y <= MusicYears; ++y) MusicAwards[y] = AwardYear();   // four years left
+  EXPECT_FALSE(ComposeQuestion(1));
+}
+
+}  // namespace
