@@ -23,7 +23,8 @@ bool rendering = false;   // inside the mixer: the FM driver's locks must not re
 SDL_AudioDeviceID device = 0;
 
 FILE* wav = nullptr;
-uint64_t wavFrames = 0;
+uint64_t wavFrames = 0;      // written so far
+uint64_t wavStartFrame = 0;  // the clock's sample count when the recording began
 
 // The speaker's square wave. The phase runs on across frequency changes, the edges are
 // band-limited and switching on or off ramps the level over a millisecond, so a tune of
@@ -119,7 +120,8 @@ void WriteWavHeader(uint64_t frames) {
 // The recording catches up with the clock, sample for sample.
 void RenderWavUpTo(uint64_t milliseconds) {
   if (output != Output::Wav || rendering) return;
-  uint64_t target = milliseconds * AudioSampleRate / 1000;
+  uint64_t clockFrames = milliseconds * AudioSampleRate / 1000;
+  uint64_t target = clockFrames > wavStartFrame ? clockFrames - wavStartFrame : 0;
   int16_t chunk[4096];
   while (wavFrames < target) {
     int n = static_cast<int>(target - wavFrames < 4096 ? target - wavFrames : 4096);
@@ -159,6 +161,7 @@ bool AudioOpen(const std::string& setting) {
     wav = std::fopen(setting.c_str() + 4, "wb");
     if (!wav) return false;
     wavFrames = 0;
+    wavStartFrame = HostNowMilliseconds() * AudioSampleRate / 1000;
     output = Output::Wav;
     WriteWavHeader(0);
     return true;

@@ -101,6 +101,7 @@ void HostStart() {
     std::exit(2);
   }
   headless = settings.headless;
+  pollsSinceWait = 0;
   MouseDriverInstalled(settings.mouse);
   if (headless) {
     if (!HeadlessStart(settings)) std::exit(2);

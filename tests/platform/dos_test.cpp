@@ -1,0 +1,227 @@
+// DOS services: the pending input/output error, text and untyped files, child
+// programs, memory blocks, exit steps.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "platform/dos.h"
+#include "platform_fixture.h"
+
+using namespace platform_test;
+
+namespace {
+
+class DosFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    IOResult();
+    folder = ScratchFolder("dos-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+  }
+  std::string Path(const char* name) { return (folder / name).string(); }
+  std::filesystem::path folder;
+};
+
+std::vector<std::string> ReadAllLines(const std::string& path, int count) {
+  TextFile f;
+  TextReset(f, path);
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) {
+    std::string line = "stale";
+    TextReadLine(f, line);
+    lines.push_back(line);
+  }
+  TextClose(f);
+  return lines;
+}
+
+TEST_F(DosFiles, TextLinesEndAtCarriageReturns) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;   // what four reads give
+  } cases[] = {
+      {"crlf", "one\r\ntwo\r\n", {"one", "two", "", ""}},
+      {"cr alone", "one\rtwo\r", {"one", "two", "", ""}},
+      {"lf alone is a character", "one\ntwo\n", {"one\ntwo\n", "", "", ""}},
+      {"lf before cr", "a\n\r\nb", {"a\n", "b", "", ""}},
+      {"cr cr lf", "a\r\r\nb", {"a", "", "b", ""}},
+      {"last line without end", "a\r\nlast", {"a", "last", "", ""}},
+      {"ctrl-z ends the data", std::string("a\r\nb\x1A" "c\r\nd\r\n"), {"a", "b", "", ""}},
+      {"ctrl-z on its own line", std::string("a\r\n\x1A\r\nb"), {"a", "", "", ""}},
+      {"empty lines kept", "\r\n\r\n x \r\n", {"", "", " x ", ""}},
+      {"empty file", "", {"", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    WriteFile(folder / "t.dat", c.bytes);
+    EXPECT_EQ(ReadAllLines(Path("t.dat"), 4), c.lines) << c.name;
+    EXPECT_EQ(IOResult(), 0) << c.name << ": reading past the end is no error";
+  }
+}
+
+TEST_F(DosFiles, EofSeesTheEndAndCtrlZ) {
+  WriteFile(folder / "t.dat", std::string("a\r\n\x1A" "more"));
+  TextFile f;
+  TextReset(f, Path("t.dat"));
+  EXPECT_FALSE(TextEof(f));
+  std::string line;
+  TextReadLine(f, line);
+  EXPECT_TRUE(TextEof(f));
+  TextClose(f);
+  EXPECT_EQ(IOResult(), 0);
+}
+
+TEST_F(DosFiles, APendingErrorStopsEveryFileOperationUntilTaken) {
+  WriteFile(folder / "good.dat", "first\r\nsecond\r\n");
+  TextFile missing, good;
+  TextReset(missing, Path("missing.dat"));
+  TextReset(good, Path("good.dat"));   // does nothing while the error is pending
+  EXPECT_EQ(good.handle, nullptr);
+  std::string line = "untouched";
+  TextReadLine(good, line);
+  EXPECT_EQ(line, "");
+  TextClose(missing);
+  BinaryFile bin;
+  FileReset(bin, Path("good.dat"));
+  EXPECT_EQ(bin.handle, nullptr);
+  EXPECT_EQ(IOResult(), 2);   // the first failure, kept
+  EXPECT_EQ(IOResult(), 0);   // and taken
+
+  TextReset(good, Path("good.dat"));
+  TextReadLine(good, line);
+  EXPECT_EQ(line, "first");
+  TextClose(good);
+  EXPECT_EQ(IOResult(), 0);
+}
+
+TEST_F(DosFiles, OperationsOnAFileNotOpenGive103) {
+  TextFile t;
+  std::string line;
+  TextReadLine(t, line);
+  EXPECT_EQ(IOResult(), 103);
+  TextClose(t);
+  EXPECT_EQ(IOResult(), 103);
+  BinaryFile b;
+  EXPECT_EQ(FileSize(b), 0);
+  EXPECT_EQ(IOResult(), 103);
+}
+
+TEST_F(DosFiles, NamesThatAreNoFileFailToOpen) {
+  TextFile t;
+  TextReset(t, "");
+  EXPECT_EQ(IOResult(), 2);
+  TextReset(t, folder.string());   // a folder
+  EXPECT_NE(IOResult(), 0);
+  BinaryFile b;
+  FileReset(b, Path("none.pic"));
+  EXPECT_EQ(IOResult(), 2);
+}
+
+TEST_F(DosFiles, UntypedFilesGiveSizeAndBlocks) {
+  std::string bytes(70000, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  WriteFile(folder / "b.pic", bytes);
+  BinaryFile f;
+  FileReset(f, Path("b.pic"));
+  EXPECT_EQ(FileSize(f), 70000);
+  std::vector<char> buffer(80000);
+  size_t got = 0;
+  BlockRead(f, buffer.data(), 100, got);
+  EXPECT_EQ(got, 100u);
+  BlockRead(f, buffer.data() + 100, buffer.size() - 100, got);
+  EXPECT_EQ(got, 69900u);   // a short read is no error
+  EXPECT_EQ(FileSize(f), 70000);
+  FileClose(f);
+  EXPECT_EQ(IOResult(), 0);
+  EXPECT_EQ(std::memcmp(buffer.data(), bytes.data(), bytes.size()), 0);
+}
+
+TEST(DosCommandLine, ParametersAndEnvironment) {
+  char a0[] = "ovatium", a1[] = "-", a2[] = "s3";
+  char* argv[] = {a0, a1, a2};
+  DosSetCommandLine(3, argv);
+  EXPECT_EQ(ParamCount(), 2);
+  EXPECT_EQ(ParamStr(0), "ovatium");
+  EXPECT_EQ(ParamStr(2), "s3");
+  EXPECT_EQ(ParamStr(3), "");
+  setenv("OVATIUM_TEST_SOUND", "c:\\sb;d:\\x", 1);
+  bool found = false;
+  for (int i = 1; i <= EnvCount(); ++i) found |= EnvStr(i) == "OVATIUM_TEST_SOUND=c:\\sb;d:\\x";
+  EXPECT_TRUE(found);
+  EXPECT_EQ(EnvStr(0), "");
+  EXPECT_EQ(EnvStr(EnvCount() + 1), "");
+}
+
+TEST(DosExecTest, StartsRealProgramsAndGivesTheirExitCode) {
+  auto folder = ScratchFolder("exec");
+  EXPECT_EQ(DosExec((folder / "sbfmdrv.com").string(), ""), 2);
+  EXPECT_EQ(DosExec("/bin/true", ""), 0);
+  EXPECT_EQ(DosExitCode(), 0);
+  EXPECT_EQ(DosExec("/bin/false", ""), 0);
+  EXPECT_EQ(DosExitCode(), 1);
+  // The command line is split into arguments; an empty one gives none.
+  WriteFile(folder / "count.sh", "#!/bin/sh\nexit $#\n");
+  chmod((folder / "count.sh").c_str(), 0755);
+  struct Case {
+    const char* commandLine;
+    int arguments;
+  } cases[] = {{"", 0}, {"   ", 0}, {"one", 1}, {" a  b\tc ", 3}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(DosExec((folder / "count.sh").string(), c.commandLine), 0);
+    EXPECT_EQ(DosExitCode(), c.arguments) << "'" << c.commandLine << "'";
+  }
+}
+
+TEST(DosMemory, BlocksAreZeroedKnownAndFreedOnce) {
+  int error = -1;
+  auto* block = static_cast<uint8_t*>(DosAllocate(100, error));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(error, 0);
+  for (int i = 0; i < 1600; ++i) ASSERT_EQ(block[i], 0) << i;
+  EXPECT_EQ(DosBlockEnd(block), block + 1600);
+  EXPECT_EQ(DosBlockEnd(block + 1599), block + 1600);
+  int local = 0;
+  EXPECT_EQ(DosBlockEnd(&local), nullptr);
+  EXPECT_EQ(DosFree(&local), 9);
+  EXPECT_EQ(DosFree(block + 16), 9);   // only the start of a block
+  EXPECT_EQ(DosFree(block), 0);
+  EXPECT_EQ(DosFree(block), 9);        // already returned
+  EXPECT_EQ(DosBlockEnd(block), nullptr);
+}
+
+std::string exitOrder;
+void StepA() { exitOrder += "A"; }
+void StepB() { exitOrder += "B"; }
+void StepC() {
+  exitOrder += "C";
+  std::fprintf(stderr, "order %s\n", exitOrder.c_str());
+}
+
+TEST(DosExit, StepsRunNewestFirstOnceAndTheCodeKeepsItsLowByte) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        AddExitProc(StepC);
+        AddExitProc(StepB);
+        AddExitProc(StepA);
+        Halt(300);
+      },
+      testing::ExitedWithCode(44), "order ABC");
+  // Returning from main (here: exit) runs them as well.
+  EXPECT_EXIT(
+      {
+        AddExitProc(StepC);
+        AddExitProc(StepA);
+        std::exit(5);
+      },
+      testing::ExitedWithCode(5), "order AC");
+}
+
+TEST(DosConsole, LinesGoToStandardOutput) {
+  testing::internal::CaptureStdout();
+  ConsoleWrite("Dos Error #");
+  ConsoleWriteLine("2");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dos Error #2\n");
+}
+
+}  // namespace

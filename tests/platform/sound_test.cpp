@@ -1,0 +1,150 @@
+// The speaker and the audio output: the switch log on the clock, and a headless WAV
+// recording that follows virtual time sample for sample.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/audio.h"
+#include "platform/clock.h"
+#include "platform/speaker.h"
+#include "platform_fixture.h"
+
+using namespace platform_test;
+
+namespace {
+
+TEST(Speaker, TheLogKeepsEverySwitchAtItsVirtualTime) {
+  ASSERT_TRUE(HostHeadless());
+  SpeakerStartLog();
+  uint64_t t0 = ClockMilliseconds();
+  Sound(220);
+  Delay(200);
+  Sound(440);
+  Delay(35);
+  NoSound();
+  uint16_t h, m, s, c;
+  GetTime(h, m, s, c);   // a read of the time of day moves the clock by 1 ms
+  Sound(0);
+  std::vector<SpeakerEvent> log = SpeakerTakeLog();
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[0].atMs, t0);
+  EXPECT_EQ(log[0].hertz, 220u);
+  EXPECT_EQ(log[1].atMs, t0 + 200);
+  EXPECT_EQ(log[1].hertz, 440u);
+  EXPECT_EQ(log[2].atMs, t0 + 235);
+  EXPECT_EQ(log[2].hertz, 0u);
+  EXPECT_EQ(log[3].atMs, t0 + 236);
+  EXPECT_EQ(log[3].hertz, 0u);
+  EXPECT_TRUE(SpeakerTakeLog().empty());
+}
+
+struct Wav {
+  int rate = 0, channels = 0, bits = 0;
+  std::vector<int16_t> samples;
+};
+
+bool ReadWav(const std::filesystem::path& p, Wav& w) {
+  std::string b = ReadWhole(p);
+  if (b.size() < 44 || b.compare(0, 4, "RIFF") || b.compare(8, 8, "WAVEfmt ") || b.compare(36, 4, "data"))
+    return false;
+  auto u32 = [&](size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+  };
+  auto u16 = [&](size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); };
+  w.channels = u16(22);
+  w.rate = int(u32(24));
+  w.bits = u16(34);
+  uint32_t data = u32(40);
+  if (u32(4) != 36 + data || data != b.size() - 44) return false;
+  w.samples.resize(data / 2);
+  std::memcpy(w.samples.data(), b.data() + 44, data);
+  return true;
+}
+
+// Rising zero crossings in [from, to), as a frequency.
+double MeasuredHertz(const std::vector<int16_t>& s, size_t from, size_t to) {
+  size_t first = 0, last = 0;
+  int crossings = 0;
+  for (size_t i = from + 1; i < to; ++i) {
+    if (s[i - 1] < 0 && s[i] >= 0) {
+      if (!crossings) first = i;
+      last = i;
+      ++crossings;
+    }
+  }
+  if (crossings < 2) return 0;
+  return (crossings - 1) * double(AudioSampleRate) / double(last - first);
+}
+
+int MaxStep(const std::vector<int16_t>& s, size_t from, size_t to) {
+  int most = 0;
+  for (size_t i = from + 1; i < to; ++i) most = std::max(most, std::abs(s[i] - s[i - 1]));
+  return most;
+}
+
+TEST(AudioRecording, AToneComesOutAtItsPitchWithoutLosingSamples) {
+  auto folder = ScratchFolder("wav");
+  auto path = folder / "tone.wav";
+  ASSERT_TRUE(HostHeadless());
+  ASSERT_TRUE(AudioOpen("wav:" + path.string()));
+  ASSERT_TRUE(AudioAvailable());
+  uint64_t start = HostVirtualMilliseconds();
+  Sound(1000);
+  Delay(1000);
+  Sound(1500);   // switched mid-wave
+  Delay(333);
+  Sound(1000);
+  Delay(667);
+  NoSound();
+  Delay(100);
+  uint64_t end = HostVirtualMilliseconds();
+  AudioClose();
+  ASSERT_FALSE(AudioAvailable());
+
+  Wav w;
+  ASSERT_TRUE(ReadWav(path, w));
+  EXPECT_EQ(w.rate, AudioSampleRate);
+  EXPECT_EQ(w.channels, 1);
+  EXPECT_EQ(w.bits, 16);
+  // Every millisecond of the clock is in the file, not one sample more or less.
+  size_t base = size_t(start * AudioSampleRate / 1000);
+  ASSERT_EQ(w.samples.size(), size_t(end * AudioSampleRate / 1000) - base);
+  auto at = [&](uint64_t ms) { return size_t(ms * AudioSampleRate / 1000) - base; };
+
+  // The speaker's timer divides 1193180 by 1193 for 1000 Hz: 1000.15 Hz.
+  EXPECT_NEAR(MeasuredHertz(w.samples, at(start + 10), at(start + 990)), 1000.15, 0.5);
+  EXPECT_NEAR(MeasuredHertz(w.samples, at(start + 1010), at(start + 1323)), 1500.0, 1.0);
+  EXPECT_NEAR(MeasuredHertz(w.samples, at(start + 1343), at(start + 1990)), 1000.15, 0.5);
+
+  // The wave runs on through each switch: no jump bigger than one of its own edges,
+  // no gap of silence.
+  int steady = MaxStep(w.samples, at(start + 100), at(start + 900));
+  for (uint64_t sw : {start + 1000, start + 1333}) {
+    EXPECT_LE(MaxStep(w.samples, at(sw) - 200, at(sw) + 200), steady) << "switch at " << sw;
+    int quiet = 0, longest = 0;
+    for (size_t i = at(sw) - 200; i < at(sw) + 200; ++i) {
+      quiet = std::abs(w.samples[i]) < 100 ? quiet + 1 : 0;
+      longest = std::max(longest, quiet);
+    }
+    EXPECT_LT(longest, 4) << "switch at " << sw;
+  }
+  // Switching off fades within a few milliseconds, and then it is silent.
+  EXPECT_LE(MaxStep(w.samples, at(start + 1995), at(start + 2010)), steady);
+  for (size_t i = at(start + 2005); i < w.samples.size(); ++i) ASSERT_EQ(w.samples[i], 0) << i;
+}
+
+TEST(AudioRecording, NoneAndBadPathsRecordNothing) {
+  EXPECT_TRUE(AudioOpen("none"));
+  EXPECT_FALSE(AudioAvailable());
+  Sound(800);
+  Delay(10);
+  NoSound();
+  AudioClose();
+  EXPECT_FALSE(AudioOpen("wav:/nonexistent-folder/x.wav"));
+  EXPECT_FALSE(AudioAvailable());
+  EXPECT_FALSE(AudioOpen("loud"));
+}
+
+}  // namespace
