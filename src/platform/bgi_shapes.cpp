@@ -1,0 +1,252 @@
+// Pixels, lines and filled shapes. Coordinates are relative to the viewport; fill
+// patterns are anchored to the screen so that neighbouring shapes line up.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <vector>
+
+#include "platform/bgi_internal.h"
+#include "platform/screen.h"
+
+namespace {
+
+// Eight rows of eight pixels, leftmost pixel in the top bit.
+constexpr uint8_t FillPatterns[USER_FILL + 1][8] = {
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},   // empty
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},   // solid
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},   // lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},   // light slashes
+    {0xE0, 0xC1, 0x83, 0x07, 0x0E, 0x1C, 0x38, 0x70},   // slashes
+    {0xF0, 0x78, 0x3C, 0x1E, 0x0F, 0x87, 0xC3, 0xE1},   // backslashes
+    {0xA5, 0xD2, 0x69, 0xB4, 0x5A, 0x2D, 0x96, 0x4B},   // light backslashes
+    {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},   // hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},   // cross hatch
+    {0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33, 0xCC, 0x33},   // interleave
+    {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},   // wide dots
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},   // close dots
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},   // user: none is ever set
+};
+
+void ThickPlot(const ClipBox& clip, int x, int y, int colour, int thickness, bool steep) {
+  BgiPlot(clip, x, y, colour);
+  if (thickness != THICK_WIDTH) return;
+  if (steep) {
+    BgiPlot(clip, x - 1, y, colour);
+    BgiPlot(clip, x + 1, y, colour);
+  } else {
+    BgiPlot(clip, x, y - 1, colour);
+    BgiPlot(clip, x, y + 1, colour);
+  }
+}
+
+// The outline of an ellipse, gap-free: one point per column and one per row.
+void EllipsePoints(int xr, int yr, std::vector<std::pair<int, int>>& points) {
+  points.clear();
+  xr = std::abs(xr);
+  yr = std::abs(yr);
+  for (int dx = -xr; dx <= xr; ++dx) {
+    const double t = xr ? static_cast<double>(dx) / xr : 0.0;
+    const int dy = static_cast<int>(std::lround(yr * std::sqrt(std::max(0.0, 1 - t * t))));
+    points.push_back({dx, -dy});
+    points.push_back({dx, dy});
+  }
+  for (int dy = -yr; dy <= yr; ++dy) {
+    const double t = yr ? static_cast<double>(dy) / yr : 0.0;
+    const int dx = static_cast<int>(std::lround(xr * std::sqrt(std::max(0.0, 1 - t * t))));
+    points.push_back({-dx, dy});
+    points.push_back({dx, dy});
+  }
+}
+
+int HalfWidth(int xr, int yr, int dy) {
+  const double t = yr ? static_cast<double>(dy) / yr : 0.0;
+  return static_cast<int>(std::lround(xr * std::sqrt(std::max(0.0, 1 - t * t))));
+}
+
+// Thick outlines of round shapes are three outlines side by side.
+void RoundOutline(const ClipBox& clip, int x, int y, int xr, int yr, bool (*keep)(int, int)) {
+  std::vector<std::pair<int, int>> points;
+  const int rings = bgi.thickness == THICK_WIDTH ? 1 : 0;
+  for (int d = -rings; d <= rings; ++d) {
+    if (xr + d < 0 || yr + d < 0) continue;
+    EllipsePoints(xr + d, yr + d, points);
+    for (auto [dx, dy] : points)
+      if (!keep || keep(dx, dy)) BgiPlot(clip, x + dx, y + dy, bgi.color);
+  }
+}
+
+// Pie slices: which points lie between the start and end angles, counter-clockwise
+// from 3 o'clock with y down.
+int sliceStart = 0, sliceSpan = 360;
+
+bool InSlice(int dx, int dy) {
+  if (dx == 0 && dy == 0) return true;
+  double a = std::atan2(static_cast<double>(-dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
+  if (a < 0) a += 360.0;
+  double from = a - sliceStart;
+  if (from < 0) from += 360.0;
+  return from <= sliceSpan + 1e-9;
+}
+
+}  // namespace
+
+void BgiPlot(const ClipBox& clip, int x, int y, int colour) {
+  x += bgi.view.left;
+  y += bgi.view.top;
+  if (x < clip.left || x > clip.right || y < clip.top || y > clip.bottom) return;
+  ScreenPixels()[y * ScreenWidth + x] = static_cast<uint8_t>(colour & 0x0F);
+}
+
+void BgiFillSpan(const ClipBox& clip, int y, int x1, int x2) {
+  if (x1 > x2) std::swap(x1, x2);
+  y += bgi.view.top;
+  x1 += bgi.view.left;
+  x2 += bgi.view.left;
+  if (y < clip.top || y > clip.bottom) return;
+  x1 = std::max(x1, clip.left);
+  x2 = std::min(x2, clip.right);
+  const uint8_t row = FillPatterns[bgi.fillPattern][y & 7];
+  uint8_t* pixels = ScreenPixels() + y * ScreenWidth;
+  const uint8_t colour = static_cast<uint8_t>(bgi.fillColor);
+  for (int x = x1; x <= x2; ++x) pixels[x] = (row & (0x80 >> (x & 7))) ? colour : 0;
+}
+
+void BgiLine(const ClipBox& clip, int x1, int y1, int x2, int y2, int colour, int thickness) {
+  const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
+  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+  const bool steep = dy > dx;
+  int err = dx - dy;
+  for (int guard = dx + dy + 1; guard > 0; --guard) {
+    ThickPlot(clip, x1, y1, colour, thickness, steep);
+    if (x1 == x2 && y1 == y2) break;
+    const int e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      x1 += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+void putpixel(int x, int y, int color) {
+  BgiPlot(BgiClip(), x, y, color);
+  ScreenChanged();
+}
+
+unsigned getpixel(int x, int y) {
+  x += bgi.view.left;
+  y += bgi.view.top;
+  if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) return 0;
+  return ScreenPixels()[y * ScreenWidth + x];
+}
+
+void line(int x1, int y1, int x2, int y2) {
+  BgiLine(BgiClip(), x1, y1, x2, y2, bgi.color, bgi.thickness);
+  ScreenChanged();
+}
+
+void rectangle(int left, int top, int right, int bottom) {
+  const ClipBox clip = BgiClip();
+  BgiLine(clip, left, top, right, top, bgi.color, bgi.thickness);
+  BgiLine(clip, right, top, right, bottom, bgi.color, bgi.thickness);
+  BgiLine(clip, right, bottom, left, bottom, bgi.color, bgi.thickness);
+  BgiLine(clip, left, bottom, left, top, bgi.color, bgi.thickness);
+  ScreenChanged();
+}
+
+void bar(int left, int top, int right, int bottom) {
+  if (top > bottom) std::swap(top, bottom);
+  const ClipBox clip = BgiClip();
+  top = std::max(top, clip.top - bgi.view.top);
+  bottom = std::min(bottom, clip.bottom - bgi.view.top);
+  for (int y = top; y <= bottom; ++y) BgiFillSpan(clip, y, left, right);
+  ScreenChanged();
+}
+
+void fillpoly(int numpoints, const int* polypoints) {
+  if (numpoints < 2 || !polypoints) {
+    if (numpoints < 2) bgi.result = grError;
+    return;
+  }
+  const ClipBox clip = BgiClip();
+  int minY = polypoints[1], maxY = polypoints[1];
+  for (int i = 1; i < numpoints; ++i) {
+    minY = std::min(minY, polypoints[2 * i + 1]);
+    maxY = std::max(maxY, polypoints[2 * i + 1]);
+  }
+  // Keep the scan within the screen: a wild corner must not cost millions of rows.
+  const int firstRow = std::max(minY, -bgi.view.top);
+  const int lastRow = std::min(maxY, ScreenHeight - 1 - bgi.view.top);
+  std::vector<double> crossings;
+  for (int y = firstRow; y <= lastRow; ++y) {
+    crossings.clear();
+    const double cy = y + 0.5;   // sample each row through pixel centres
+    for (int i = 0; i < numpoints; ++i) {
+      const int j = (i + 1) % numpoints;
+      const double xa = polypoints[2 * i], ya = polypoints[2 * i + 1];
+      const double xb = polypoints[2 * j], yb = polypoints[2 * j + 1];
+      if ((ya <= cy) == (yb <= cy)) continue;
+      crossings.push_back(xa + (cy - ya) * (xb - xa) / (yb - ya));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      const int from = static_cast<int>(std::ceil(crossings[k] - 0.5));
+      const int to = static_cast<int>(std::floor(crossings[k + 1] - 0.5));
+      if (from <= to) BgiFillSpan(clip, y, from, to);
+    }
+  }
+  for (int i = 0; i < numpoints; ++i) {
+    const int j = (i + 1) % numpoints;
+    BgiLine(clip, polypoints[2 * i], polypoints[2 * i + 1], polypoints[2 * j],
+            polypoints[2 * j + 1], bgi.color, bgi.thickness);
+  }
+  ScreenChanged();
+}
+
+void circle(int x, int y, int radius) {
+  RoundOutline(BgiClip(), x, y, radius, radius, nullptr);
+  ScreenChanged();
+}
+
+void pieslice(int x, int y, int stangle, int endangle, int radius) {
+  const ClipBox clip = BgiClip();
+  radius = std::abs(radius);
+  int span = endangle - stangle;
+  if (span >= 360 || span <= -360) {
+    span = 360;
+  } else {
+    span = ((span % 360) + 360) % 360;
+  }
+  sliceStart = ((stangle % 360) + 360) % 360;
+  sliceSpan = span;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    const int half = HalfWidth(radius, radius, dy);
+    for (int dx = -half; dx <= half; ++dx)
+      if (InSlice(dx, dy)) BgiFillSpan(clip, y + dy, x + dx, x + dx);
+  }
+  RoundOutline(clip, x, y, radius, radius, InSlice);
+  if (span < 360) {
+    const double a = stangle * std::numbers::pi / 180.0, b = endangle * std::numbers::pi / 180.0;
+    BgiLine(clip, x, y, x + static_cast<int>(std::lround(radius * std::cos(a))),
+            y - static_cast<int>(std::lround(radius * std::sin(a))), bgi.color, bgi.thickness);
+    BgiLine(clip, x, y, x + static_cast<int>(std::lround(radius * std::cos(b))),
+            y - static_cast<int>(std::lround(radius * std::sin(b))), bgi.color, bgi.thickness);
+  }
+  ScreenChanged();
+}
+
+void fillellipse(int x, int y, int xradius, int yradius) {
+  const ClipBox clip = BgiClip();
+  xradius = std::abs(xradius);
+  yradius = std::abs(yradius);
+  for (int dy = -yradius; dy <= yradius; ++dy) {
+    const int half = HalfWidth(xradius, yradius, dy);
+    BgiFillSpan(clip, y + dy, x - half, x + half);
+  }
+  RoundOutline(clip, x, y, xradius, yradius, nullptr);
+  ScreenChanged();
+}

@@ -1,0 +1,146 @@
+// The emulated VGA. The canonical screen is one colour index a pixel; the plane
+// registers only matter for CPU writes into video memory, which we turn into changes
+// of those indices at once, so drawing and presenting never have to combine planes.
+#include "platform/screen.h"
+
+#include <cstring>
+
+namespace {
+
+uint8_t pixels[ScreenWidth * ScreenHeight];
+uint32_t changeCount = 0;
+
+constexpr int MapMaskIndex = 2;
+constexpr int BitMaskIndex = 8;
+
+// Constant-initialised, so the registers read right even before any start-up code.
+uint8_t sequencerIndex = 0;
+uint8_t sequencer[8] = {0, 0, 0x0F};
+uint8_t graphicsIndex = 0;
+uint8_t graphics[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
+
+// The EGA colour codes the BIOS loads at mode set: 0-5 as they are, brown is 20, and the
+// bright colours are 56-63.
+constexpr int DefaultPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+int palette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+
+void ResetRegisters() {
+  sequencerIndex = 0;
+  graphicsIndex = 0;
+  std::memset(sequencer, 0, sizeof sequencer);
+  std::memset(graphics, 0, sizeof graphics);
+  sequencer[MapMaskIndex] = 0x0F;
+  graphics[BitMaskIndex] = 0xFF;
+  std::memcpy(palette, DefaultPalette, sizeof palette);
+}
+
+}  // namespace
+
+uint8_t* ScreenPixels() { return pixels; }
+
+void ScreenChanged() { ++changeCount; }
+
+uint32_t ScreenChangeCount() { return changeCount; }
+
+void ScreenClear() {
+  std::memset(pixels, 0, sizeof pixels);
+  ResetRegisters();
+  ScreenChanged();
+}
+
+void PortOut(uint16_t port, uint8_t value) {
+  switch (port) {
+    case 0x3C4: sequencerIndex = value & 7; break;
+    case 0x3C5: sequencer[sequencerIndex & 7] = value; break;
+    case 0x3CE: graphicsIndex = value & 15; break;
+    case 0x3CF: graphics[graphicsIndex & 15] = value; break;
+    default: break;
+  }
+}
+
+uint8_t PortIn(uint16_t port) {
+  switch (port) {
+    case 0x3C4: return sequencerIndex;
+    case 0x3C5: return sequencer[sequencerIndex & 7];
+    case 0x3CE: return graphicsIndex;
+    case 0x3CF: return graphics[graphicsIndex & 15];
+    default: return 0xFF;   // nothing answers on an unused port
+  }
+}
+
+void VgaMemoryWrite(uint32_t offset, const uint8_t* bytes, size_t n) {
+  constexpr uint32_t PlaneSize = PlaneBytesPerRow * ScreenHeight;
+  const uint8_t planes = sequencer[MapMaskIndex] & 0x0F;
+  const uint8_t bitMask = graphics[BitMaskIndex];
+  if (planes == 0 || bitMask == 0 || !bytes) return;
+  bool changed = false;
+  for (size_t i = 0; i < n; ++i) {
+    if (offset >= PlaneSize || i >= PlaneSize - offset) break;
+    const uint32_t at = offset + static_cast<uint32_t>(i);
+    uint8_t* row = pixels + (at / PlaneBytesPerRow) * ScreenWidth + (at % PlaneBytesPerRow) * 8;
+    const uint8_t data = bytes[i];
+    for (int bit = 0; bit < 8; ++bit) {
+      const uint8_t mask = 0x80 >> bit;
+      if (!(bitMask & mask)) continue;
+      // Bits the bit mask leaves alone keep what the planes held: the latches would
+      // supply them on real hardware.
+      uint8_t colour = row[bit];
+      if (data & mask)
+        colour |= planes;
+      else
+        colour &= ~planes;
+      row[bit] = colour & 0x0F;
+    }
+    changed = true;
+  }
+  if (changed) ScreenChanged();
+}
+
+// A colour VGA with 256K: the EGA information byte says colour, active, all memory.
+uint8_t BiosDataByte(uint16_t offset) {
+  switch (offset) {
+    case 0x49: return 0x12;   // video mode: 640x480 in 16 colours
+    case 0x4A: return 80;     // text columns
+    case 0x84: return 29;     // text rows minus one
+    case 0x87: return 0x60;   // memory 256K (bits 5-6), colour monitor (bit 1 clear)
+    case 0x88: return 0x09;   // switch settings of an enhanced colour display
+    default: return 0;
+  }
+}
+
+void VideoBiosCall(uint16_t& ax, uint16_t& bx, uint16_t& cx) {
+  const uint8_t ah = ax >> 8, al = ax & 0xFF, bl = bx & 0xFF;
+  if (ah == 0x12 && bl == 0x10) {        // EGA information
+    bx = 0x0003;                          // BH 0 colour, BL 3 = 256K
+    cx = 0x0009;                          // no feature bits, switch settings 9
+  } else if (ah == 0x1A && al == 0x00) {  // display combination
+    ax = 0x001A;
+    bx = 0x0008;                          // VGA with colour analogue display
+  } else if (ah == 0x0F) {                // current video mode
+    ax = (80 << 8) | 0x12;
+    bx &= 0x00FF;
+  }
+}
+
+void ScreenSetPaletteRegister(int index, int egaColour) {
+  if (index < 0 || index > 15) return;
+  palette[index] = egaColour & 63;
+  ScreenChanged();
+}
+
+int ScreenPaletteRegister(int index) {
+  if (index < 0 || index > 15) return 0;
+  return palette[index];
+}
+
+// rgbRGB: the low three bits are the bright two-thirds of each gun, the high three the
+// dim third, so each gun is 0, 55h, AAh or FFh.
+void ScreenPaletteRGB(int index, uint8_t& r, uint8_t& g, uint8_t& b) {
+  const int code = ScreenPaletteRegister(index);
+  auto gun = [code](int primary, int secondary) {
+    return static_cast<uint8_t>(((code >> primary) & 1) * 0xAA + ((code >> secondary) & 1) * 0x55);
+  };
+  r = gun(2, 5);
+  g = gun(1, 4);
+  b = gun(0, 3);
+}
