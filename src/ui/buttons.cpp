@@ -1,6 +1,7 @@
 // Bevelled push buttons in three sizes. A button is only pixels: the screen that
 // draws one remembers where it is and calls the press operation for the one chosen.
 #include "ui/buttons.h"
+#include "ui/buttonlooks.h"
 
 #include "platform/bgi.h"
 #include "platform/clock.h"
@@ -65,19 +66,44 @@ void DrawRaised(const ButtonShape& s, int x, int y, const std::string& label, bo
   DrawBevel(s, x, y, WHITE, DARKGRAY);
 }
 
-// The pressed look for a moment, then the raised look again. No input is read
-// meanwhile: keys typed now stay in the keyboard buffer for the caller.
-void Press(const ButtonShape& s, int x, int y, const std::string& label, bool underline) {
+void DrawPressed(const ButtonShape& s, int x, int y, const std::string& label) {
   DrawFace(s, x, y, label);
   setcolor(DARKGRAY);
   rectangle(x, y, x + s.width, y + s.height);
   DrawLabel(s, x + s.pressedX, y + s.pressedY, label);
   DrawBevel(s, x, y, DARKGRAY, WHITE);
+}
+
+// The pressed look for a moment, then the raised look again. No input is read
+// meanwhile: keys typed now stay in the keyboard buffer for the caller.
+void Press(const ButtonShape& s, int x, int y, const std::string& label, bool underline) {
+  DrawPressed(s, x, y, label);
   Delay(150);
   DrawRaised(s, x, y, label, underline);
 }
 
+const ButtonShape& ShapeOf(ButtonKind kind) {
+  switch (kind) {
+    case ButtonKind::LetterBox:
+      return LetterBox;
+    case ButtonKind::SmallButton:
+      return Small40;
+    default:
+      return Button60;
+  }
+}
+
 }  // namespace
+
+void DrawButtonLook(ButtonKind kind, int16_t x, int16_t y, const std::string& label, bool underline,
+                    bool pressed) {
+  const ButtonShape& s = ShapeOf(kind);
+  if (pressed) {
+    DrawPressed(s, x, y, label);
+  } else {
+    DrawRaised(s, x, y, label, underline);
+  }
+}
 
 void DrawButton(int16_t x, int16_t y, const std::string& label, bool underline) {
   DrawRaised(Button60, x, y, label, underline);

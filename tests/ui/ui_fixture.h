@@ -1,0 +1,107 @@
+// The headless screen with graphics started, the pointer on a mouse driver, and input
+// handed over from a script one event at a time, as a player would give it.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/bgi.h"
+#include "platform/host.h"
+#include "platform/host_internal.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "shell/picture.h"
+#include "shell/pointer.h"
+
+namespace ui_test {
+
+inline void StartScreen() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  setenv("OVATIUM_VIDEO", "headless", 1);
+  setenv("OVATIUM_AUDIO", "none", 1);
+  unsetenv("OVATIUM_SCRIPT");
+  unsetenv("OVATIUM_MOUSE");
+  HostStart();
+  DetectDisplay();
+  int driver = VGA, mode = VGAHI;
+  initgraph(&driver, &mode, "");
+  Mouse.Setup();
+  Mouse.Hide();
+}
+
+inline uint8_t PixelAt(int x, int y) { return ScreenPixels()[y * ScreenWidth + x]; }
+
+using Pixels = std::vector<uint8_t>;
+inline Pixels CopyScreen() { return Pixels(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight); }
+
+// A busy background in every colour, so that a restore that misses a pixel shows.
+inline void PaintBackground() {
+  uint8_t* p = ScreenPixels();
+  for (int y = 0; y < ScreenHeight; y++)
+    for (int x = 0; x < ScreenWidth; x++) p[y * ScreenWidth + x] = uint8_t((x / 3 + y / 5 + x * y) % 16);
+  ScreenChanged();
+}
+
+// Where two screens differ, as a bounding box; empty when they are the same.
+struct Box {
+  int left = ScreenWidth, top = ScreenHeight, right = -1, bottom = -1;
+  bool empty() const { return right < 0; }
+};
+inline Box Differences(const Pixels& a, const Pixels& b) {
+  Box box;
+  for (int y = 0; y < ScreenHeight; y++)
+    for (int x = 0; x < ScreenWidth; x++)
+      if (a[y * ScreenWidth + x] != b[y * ScreenWidth + x]) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
+      }
+  return box;
+}
+inline std::string Describe(const Box& b) {
+  if (b.empty()) return "no difference";
+  return "differs in (" + std::to_string(b.left) + "," + std::to_string(b.top) + ")-(" +
+         std::to_string(b.right) + "," + std::to_string(b.bottom) + ")";
+}
+
+class UiTest : public ::testing::Test {
+ protected:
+  static constexpr char Marker = '~';
+
+  void SetUp() override {
+    StartScreen();
+    KeyboardClear();
+    setviewport(0, 0, 639, 479, 1);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    Mouse.Reset();   // no presses counted, pointer hidden
+    MouseMovedTo(0, 0);
+    HostInputFound();
+  }
+
+  // The script for the next wait, followed by a marker key that no dialog may take.
+  static void Script(const std::string& lines) {
+    std::string error;
+    ASSERT_TRUE(HeadlessLoadScript(lines + "\nkey " + Marker + "\n", error)) << error;
+  }
+
+  // True when the program took exactly the input before the marker: the next key is the
+  // marker and no click is left over.
+  static bool UsedUpToMarker() {
+    if (ReadKey() != Marker) return false;
+    // Fresh poll bits, so that these two looks never move the used-up script on.
+    HostInputFound();
+    bool more = KeyPressed();
+    uint16_t ax = 5, bx = 0, cx = 0, dx = 0;
+    MouseInterrupt(ax, bx, cx, dx);
+    HostInputFound();
+    return !more && bx == 0;
+  }
+};
+
+}  // namespace ui_test
