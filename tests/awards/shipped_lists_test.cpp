@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "awards/awards.h"
+#include "platform/bgi.h"
 #include "platform/dos.h"
+#include "shell/headless.h"
 
 namespace {
 
@@ -129,6 +131,32 @@ TEST(ShippedLists, VocalAwardNamesFollowTheYears) {
   EXPECT_EQ(VocalCategoryName(MusicAwards[11].year, Gender::Male), "Best Contemporary Pop Vocal (male)");
   EXPECT_EQ(VocalCategoryName(MusicAwards[13].year, Gender::Male), "Best Vocal Contemporary (male)");
   EXPECT_EQ(VocalCategoryName(MusicAwards[14].year, Gender::Female), "Best Pop Vocal (female)");
+}
+
+// The browser pages set every award in one line on a black bar 630 pixels wide: the
+// music page in the Small font at size 5, the video page at size 6.
+TEST(ShippedLists, PageLinesFitTheirBars) {
+  StartHeadless();
+  LoadShipped();
+  for (int y = 1; y <= MusicYears; ++y) {
+    for (int e = 1; e <= 5; ++e) {
+      const std::string& title = MusicAwards[y].entries[e].title;
+      const std::string& performer = MusicAwards[y].entries[e].performer;
+      std::string line = e <= 2  ? "'" + title + "' performed by " + performer
+                         : e == 3 ? "'" + title + "' composed by " + performer
+                                  : performer + (e == 4 ? " for his" : " for her") + " song/album '" + title + "'";
+      settextstyle(SMALL_FONT, HORIZ_DIR, 5);
+      EXPECT_LE(textwidth(line), 630) << line;
+    }
+  }
+  for (int y = 1; y <= VideoYears; ++y) {
+    for (int e = 1; e <= 5; ++e) {
+      std::string line = VideoAwards[y].entries[e].performer.str() + " for '" +
+                         VideoAwards[y].entries[e].title.str() + "'";
+      settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+      EXPECT_LE(textwidth(line), 630) << line;
+    }
+  }
 }
 
 }  // namespace
