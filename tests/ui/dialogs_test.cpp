@@ -21,8 +21,9 @@ struct Case {
 
 class Dialogs : public UiTest {
  protected:
-  // The panel of the board screen, where the game's yes/no and answer boxes appear.
-  static void PanelViewport() { setviewport(93, 140, 548, 396, 1); }
+  // The panel of the board screen, where the game's yes/no and answer boxes appear: the
+  // turn screen clips to it, the question screens, under which the verdict comes, do not.
+  static void PanelViewport(int clip = 1) { setviewport(93, 140, 548, 396, clip); }
 };
 
 TEST_F(Dialogs, YesNoOnTheWholeScreen) {
@@ -119,7 +120,7 @@ TEST_F(Dialogs, AnswerEndsOnItsButtonOrTheLetterO) {
   for (const char* s : panel) {
     Mouse.Reset();
     MouseMovedTo(0, 0);
-    PanelViewport();
+    PanelViewport(0);
     Script(s);
     AnswerDialog(true, "Correct", "");
     EXPECT_TRUE(UsedUpToMarker()) << s;
@@ -154,7 +155,7 @@ struct DialogRun {
   const char* name;
   const char* script;
   void (*dialog)();
-  bool panel;
+  int panel;   // 0 the whole screen; 1 the board's panel, clipped; 2 the panel unclipped
 };
 
 void RunYesNo() { YesNoDialog(140, 200, "Do you want to use Sound Blaster?"); }
@@ -171,20 +172,20 @@ void RunNameOutOfRange() { PlayerNameDialog(5); }
 
 TEST_F(Dialogs, TheScreenUnderEveryBoxComesBack) {
   const DialogRun runs[] = {
-      {"yes/no", "click 220 275", RunYesNo, false},
-      {"yes/no in the panel", "key n", RunYesNoPanel, true},
-      {"ok", "key o", RunOk, false},
-      {"right answer", "key o", RunRight, true},
-      {"wrong answer", "click 230 300", RunWrong, false},
-      {"search prompt", "type Madonna\nkey Backspace\nkey Enter", RunPrompt, false},
-      {"player name", "type Annie\nkey Enter", RunName, true},
-      {"player 5", "", RunNameOutOfRange, true},
+      {"yes/no", "click 220 275", RunYesNo, 0},
+      {"yes/no in the panel", "key n", RunYesNoPanel, 1},
+      {"ok", "key o", RunOk, 0},
+      {"right answer", "key o", RunRight, 2},
+      {"wrong answer", "click 230 300", RunWrong, 0},
+      {"search prompt", "type Madonna\nkey Backspace\nkey Enter", RunPrompt, 0},
+      {"player name", "type Annie\nkey Enter", RunName, 1},
+      {"player 5", "", RunNameOutOfRange, 1},
   };
   GameSettings.speakerEffects = false;
   for (const DialogRun& r : runs) {
     setviewport(0, 0, 639, 479, 1);
     PaintBackground();
-    if (r.panel) setviewport(93, 140, 548, 396, 1);
+    if (r.panel) PanelViewport(r.panel == 1 ? 1 : 0);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     const Pixels before = CopyScreen();
     Mouse.Reset();

@@ -85,9 +85,13 @@ class UiTest : public ::testing::Test {
   }
 
   // The script for the next wait, followed by a marker key that no dialog may take.
+  // Behind the marker come keys that end any dialog and then a last key, so that a
+  // dialog that misses its end fails its case instead of running out of input.
   static void Script(const std::string& lines) {
+    KeyboardClear();
     std::string error;
-    ASSERT_TRUE(HeadlessLoadScript(lines + "\nkey " + Marker + "\n", error)) << error;
+    const std::string tail = std::string("\nkey ") + Marker + "\nkey n\nkey o\nkey 1\nkey Enter\nkey `\n";
+    ASSERT_TRUE(HeadlessLoadScript(lines + tail, error)) << error;
   }
 
   // True when the program took exactly the input before the marker: the next key is the
