@@ -12,8 +12,8 @@
 namespace {
 
 // How each font looks at its own size (size 4): pixels per outline unit across and
-// down, and how far its descenders reach (the Small font keeps them short, so that
-// lines 15 pixels apart at size 6 stay clear of each other).
+// down, and how far its descenders reach. The Small font keeps them short, so that its
+// lines 15 pixels apart at size 6 stay clear of each other.
 struct FontLook {
   int face;
   double unitX, unitY;
@@ -23,7 +23,7 @@ struct FontLook {
 constexpr FontLook Looks[] = {
     {1, 1.0 / 3, 1.0 / 3, 0.5},   // default: a stand-in in fixed 8-pixel cells
     {0, 0.85, 0.85, 1.0},         // Triplex
-    {1, 0.36, 1.0 / 3, 0.5},      // Small
+    {1, 0.35, 0.32, 0.5},         // Small
     {2, 0.85, 0.85, 1.0},         // SansSerif
     {3, 0.85, 0.85, 1.0},         // Gothic
     {4, 0.85, 0.85, 1.0},         // (5 is no font of ours: drawn as Simplex)
@@ -81,6 +81,13 @@ int Advance(const Scale& s, char c) {
   return g ? Round((g->right - g->left) * s.x) : 0;
 }
 
+// A point's height in pixels relative to the baseline (negative is up).
+int Across(const Scale& s, int y) {
+  double rel = y - s.face->baseline;
+  if (rel > 0) rel *= s.look->descender;
+  return Round(rel * s.y);
+}
+
 // Distance from the baseline up to the capitals, and down to the lowest descender.
 int CapHeight(const Scale& s) { return Round((s.face->baseline - s.face->capTop) * s.y); }
 int DescenderDepth(const Scale& s) {
@@ -110,8 +117,7 @@ void DrawGlyph(const ClipBox& clip, const Scale& s, char c, int pen, int base) {
       continue;
     }
     const int along = pen + offset + Round((p[0] - left) * s.x);
-    const int rel = p[1] - s.face->baseline;
-    const int across = base + Round(rel * s.y * (rel > 0 ? s.look->descender : 1.0));
+    const int across = base + Across(s, p[1]);
     int x = along, y = across;
     if (bgi.direction == VERT_DIR) {
       // pen and base are then y and x of the screen: the text runs upwards.

@@ -95,6 +95,55 @@ void NarrowSymbols(Face& face) {
   }
 }
 
+// Some faces dot their i and j above the capitals; a text box reaching from the cap
+// line to the descenders would leave the dots outside. Lower them onto the cap line.
+void LowerDots(Face& face) {
+  const Glyph& h = face.glyphs['H' - FirstChar];
+  int capTop = 127;
+  for (auto& p : h.points)
+    if (p.first != PenUp) capTop = std::min(capTop, p.second);
+  for (char c : std::string("ij")) {
+    Glyph& g = face.glyphs[c - FirstChar];
+    int top = 127;
+    for (auto& p : g.points)
+      if (p.first != PenUp) top = std::min(top, p.second);
+    if (top >= capTop) continue;
+    // The dot is the glyph's first stroke.
+    for (auto& p : g.points) {
+      if (p.first == PenUp) break;
+      p.second += capTop - top;
+    }
+  }
+}
+
+// The Small face sets lines 15 pixels apart at size 6, so nothing may reach above its
+// capitals: brackets, slashes and the like are fitted between the cap line and their
+// own lowest point, and what sits wholly above (accents, quotes) is moved down to it.
+void FitTallGlyphs(Face& face) {
+  const Glyph& h = face.glyphs['H' - FirstChar];
+  int capTop = 127;
+  for (auto& p : h.points)
+    if (p.first != PenUp) capTop = std::min(capTop, p.second);
+  for (Glyph& g : face.glyphs) {
+    int top = 127, bottom = -127;
+    for (auto& p : g.points)
+      if (p.first != PenUp) {
+        top = std::min(top, p.second);
+        bottom = std::max(bottom, p.second);
+      }
+    if (top >= capTop) continue;
+    for (auto& p : g.points) {
+      if (p.first == PenUp) continue;
+      if (bottom <= capTop + (bottom - top) / 2) {
+        p.second += capTop - top;
+      } else {
+        const double k = static_cast<double>(bottom - capTop) / (bottom - top);
+        p.second = static_cast<int>(std::lround(bottom + (p.second - bottom) * k));
+      }
+    }
+  }
+}
+
 struct Metrics {
   int capTop, baseline, top, bottom;
 };
@@ -156,6 +205,8 @@ int main(int argc, char** argv) {
     }
   }
   NarrowSymbols(faces[SmallFaceIndex]);
+  for (Face& face : faces) LowerDots(face);
+  FitTallGlyphs(faces[SmallFaceIndex]);
 
   std::ostringstream out;
   out << "// Made by tools/fontgen from the Hershey outlines; rebuilt with the program.\n"
