@@ -1,0 +1,224 @@
+// The pages of both browsers, drawn on the headless screen from the shipped award lists:
+// every text must stay on its black bar, on every page.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "awards/awards.h"
+#include "awards/browserparts.h"
+#include "awards/browsers.h"
+#include "headless_screen.h"
+#include "platform/bgi.h"
+
+namespace {
+
+struct Box { int left, top, right, bottom; };
+
+bool Inside(const Box& b, int x, int y) {
+  return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
+}
+
+// One text of a page with the style it is drawn in, where it is drawn (the left-most and
+// right-most x of its copies, the top-most and lowest y) and the bar it must stay on.
+struct PageText {
+  std::string text;
+  int font, size;
+  bool fifthSmaller;   // setusercharsize (4, 5, 4, 5)
+  int xFirst, xLast, yFirst, yLast;
+  Box bar;
+};
+
+std::vector<PageText> MusicTexts(int page) {
+  const AwardYear& y = MusicAwards[page];
+  std::vector<PageText> texts;
+  texts.push_back({PageTitle(y, int16_t(page)), SIMPLEX_FONT, 6, false, 320, 321, 10, 10,
+                   {190, 5, 450, 53}});
+  for (int i = 0; i <= 4; i++) {
+    Box nameBar = i <= 2 ? Box{200, 97 + 60 * i, 440, 132 + 60 * i}
+                         : Box{60, 97 + 60 * i, 580, 142 + 60 * i};
+    texts.push_back({MusicAwardName(y, i + 1), SIMPLEX_FONT, 6, true, 320, 321, 105 + 60 * i,
+                     105 + 60 * i, nameBar});
+    texts.push_back({MusicPageLine(y, i + 1), SMALL_FONT, 5, false, 320, 320, 145 + 60 * i,
+                     145 + 60 * i, {5, 142 + 60 * i, 635, 167 + 60 * i}});
+  }
+  return texts;
+}
+
+constexpr Box VideoTitleReach = {190, 4, 450, 45};
+
+std::vector<PageText> VideoTexts(int page) {
+  const AwardYear& y = VideoAwards[page];
+  std::vector<PageText> texts;
+  // The title's top copy is drawn at y 4, so its top row lies one row above the bar:
+  // that row is the layout's own and is allowed here.
+  texts.push_back({PageTitle(y, int16_t(page)), SIMPLEX_FONT, 6, false, 317, 320, 4, 7,
+                   VideoTitleReach});
+  for (int i = 0; i <= 4; i++) {
+    Box nameBar = i <= 2 ? Box{200, 157 + 50 * i, 440, 192 + 50 * i}
+                         : Box{60, 157 + 50 * i, 580, 202 + 50 * i};
+    texts.push_back({VideoAwardName(i + 1), SIMPLEX_FONT, 6, true, 320, 321, 169 + 50 * i,
+                     169 + 50 * i, nameBar});
+    texts.push_back({VideoPageLine(y, i + 1), SMALL_FONT, 6, false, 320, 320, 205 + 50 * i,
+                     205 + 50 * i, {5, 202 + 50 * i, 635, 227 + 50 * i}});
+  }
+  return texts;
+}
+
+// The bars of a page: every pixel a page draws lies on one of them.
+std::vector<Box> MusicBars() {
+  std::vector<Box> bars = {{190, 5, 450, 53}};
+  for (const PageText& t : MusicTexts(1)) bars.push_back(t.bar);
+  return bars;
+}
+
+std::vector<Box> VideoBars() {
+  std::vector<Box> bars;
+  for (const PageText& t : VideoTexts(1)) bars.push_back(t.bar);
+  return bars;
+}
+
+void SetStyle(const PageText& t) {
+  settextstyle(t.font, HORIZ_DIR, t.size);
+  if (t.fifthSmaller) setusercharsize(4, 5, 4, 5);
+  else if (t.font == SIMPLEX_FONT) setusercharsize(1, 1, 1, 1);
+}
+
+// The texts of a page that do not fit their bars by their measured width and height.
+std::string Misfits(const std::string& list, int page, const std::vector<PageText>& texts) {
+  std::ostringstream out;
+  for (const PageText& t : texts) {
+    SetStyle(t);
+    int w = textwidth(t.text), h = textheight(t.text);
+    int left = t.xFirst - w / 2, right = t.xLast - w / 2 + w - 1;
+    int bottom = t.yLast + h - 1;
+    if (left < t.bar.left || right > t.bar.right || t.yFirst < t.bar.top || bottom > t.bar.bottom)
+      out << list << " page " << page << ": \"" << t.text << "\" font " << t.font << " size "
+          << t.size << (t.fifthSmaller ? " at 4/5" : "") << " is " << w << "x" << h
+          << ", spans " << left << ".." << right << " x " << t.yFirst << ".." << bottom
+          << " on the bar " << t.bar.left << ".." << t.bar.right << " x " << t.bar.top << ".."
+          << t.bar.bottom << "\n";
+  }
+  return out.str();
+}
+
+class Pages : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    StartBrowserScreen();
+    LoadShippedLists();
+  }
+  void SetUp() override { setviewport(0, 0, 639, 479, 1); }
+  static void Fill(int colour) {
+    setfillstyle(SOLID_FILL, colour);
+    bar(0, 0, 639, 479);
+  }
+};
+
+TEST_F(Pages, EveryTextFitsItsBarByItsMeasure) {
+  std::string misfits;
+  for (int p = 1; p <= MusicYears; p++) misfits += Misfits("music", p, MusicTexts(p));
+  for (int p = 1; p <= VideoYears; p++) misfits += Misfits("video", p, VideoTexts(p));
+  EXPECT_EQ(misfits, "");
+}
+
+// Drawn over a blue screen, a page may change no pixel off its bars.
+std::string StrayPixels(const std::string& list, int page, const std::vector<Box>& bars) {
+  Box stray = {640, 480, -1, -1};
+  int count = 0;
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++) {
+      if (PixelAt(x, y) == BLUE) continue;
+      if (std::any_of(bars.begin(), bars.end(), [&](const Box& b) { return Inside(b, x, y); }))
+        continue;
+      count++;
+      stray = {std::min(stray.left, x), std::min(stray.top, y), std::max(stray.right, x),
+               std::max(stray.bottom, y)};
+    }
+  if (count == 0) return {};
+  std::ostringstream out;
+  out << list << " page " << page << ": " << count << " pixels off the bars in " << stray.left
+      << ".." << stray.right << " x " << stray.top << ".." << stray.bottom << "\n";
+  return out.str();
+}
+
+TEST_F(Pages, EveryPageDrawsOnlyOnItsBars) {
+  std::string stray;
+  for (int p = 1; p <= MusicYears; p++) {
+    Fill(BLUE);
+    DrawMusicPage(p);
+    stray += StrayPixels("music", p, MusicBars());
+  }
+  for (int p = 1; p <= VideoYears; p++) {
+    Fill(BLUE);
+    DrawVideoPage(p);
+    stray += StrayPixels("video", p, VideoBars());
+  }
+  EXPECT_EQ(stray, "");
+}
+
+// How many pixels of a colour a box holds.
+int Count(const Box& b, int colour) {
+  int n = 0;
+  for (int y = b.top; y <= b.bottom; y++)
+    for (int x = b.left; x <= b.right; x++) n += PixelAt(x, y) == colour;
+  return n;
+}
+
+TEST_F(Pages, MusicPageColours) {
+  Fill(BLUE);
+  DrawMusicPage(1);
+  for (const Box& b : MusicBars()) {
+    EXPECT_EQ(PixelAt(b.left, b.bottom), BLACK) << b.left << "," << b.bottom;
+    EXPECT_EQ(PixelAt(b.right, b.top), BLACK) << b.right << "," << b.top;
+  }
+  EXPECT_GT(Count({190, 5, 450, 53}, YELLOW), 100) << "the title";
+  EXPECT_EQ(Count({190, 5, 450, 53}, WHITE), 0);
+  for (int i = 0; i <= 4; i++) {
+    EXPECT_GT(Count({60, 97 + 60 * i, 580, 141 + 60 * i}, YELLOW), 50) << "award name " << i + 1;
+    EXPECT_GT(Count({5, 143 + 60 * i, 635, 167 + 60 * i}, WHITE), 50) << "award text " << i + 1;
+  }
+  EXPECT_EQ(PixelAt(100, 70), BLUE) << "the background between the bars is left alone";
+}
+
+TEST_F(Pages, VideoPageColours) {
+  Fill(BLUE);
+  DrawVideoPage(1);
+  std::vector<Box> bars = VideoBars();
+  bars[0] = {190, 5, 450, 45};   // the title's bar itself
+  for (const Box& b : bars) {
+    EXPECT_EQ(PixelAt(b.left, b.bottom), BLACK) << b.left << "," << b.bottom;
+    EXPECT_EQ(PixelAt(b.right, b.top), BLACK) << b.right << "," << b.top;
+  }
+  EXPECT_GT(Count({190, 5, 450, 45}, YELLOW), 100) << "the title";
+  EXPECT_GT(Count({190, 5, 450, 45}, RED), 20) << "its red shadow";
+  for (int i = 0; i <= 4; i++) {
+    EXPECT_GT(Count({60, 157 + 50 * i, 580, 201 + 50 * i}, YELLOW), 50) << "award name " << i + 1;
+    EXPECT_GT(Count({5, 203 + 50 * i, 635, 227 + 50 * i}, WHITE), 50) << "award text " << i + 1;
+  }
+  EXPECT_EQ(PixelAt(100, 100), BLUE);
+}
+
+TEST_F(Pages, ANewPageCoversTheOldOne) {
+  // Paging draws over the page before; nothing of the old texts may show through.
+  Fill(BLUE);
+  DrawMusicPage(37);
+  std::vector<uint8_t> fresh(ScreenPixels(), ScreenPixels() + 640 * 480);
+  Fill(BLUE);
+  DrawMusicPage(1);
+  DrawMusicPage(37);
+  EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), ScreenPixels())) << "music";
+  Fill(BLUE);
+  DrawVideoPage(11);
+  fresh.assign(ScreenPixels(), ScreenPixels() + 640 * 480);
+  Fill(BLUE);
+  DrawVideoPage(1);
+  DrawVideoPage(11);
+  // The row above the video title's bar keeps what earlier titles put there.
+  const int below = 5 * 640;
+  EXPECT_TRUE(std::equal(fresh.begin() + below, fresh.end(), ScreenPixels() + below)) << "video";
+}
+
+}  // namespace
