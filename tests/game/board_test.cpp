@@ -76,6 +76,7 @@ TEST_F(Board, TokensGoRoundTheRingAndLeaveThePictureIntact) {
   EXPECT_EQ(PixelAt(at.x - 8, at.y + 8), RED);   // the fill of player 1
   // The other players' places on the squares it passed were never touched.
   EXPECT_TRUE(BlockIsPattern(BoardSquares[1].places[2].x, BoardSquares[1].places[2].y));
+  SetScreenViewport();   // a move leaves the panel's viewport set
   EraseTokens();
   EXPECT_TRUE(BlockIsPattern(at.x, at.y));
 }

@@ -31,7 +31,9 @@ TEST(ShippedLists, EveryQuestionAndChoiceFitsItsWindow) {
     for (int year = 1; year <= KindYearCount(kind); ++year) {
       ComposeQuestionText(kind, year);
       QuestionLines lines = QuestionDisplayLines();
-      for (const std::string& line : {lines.top.str(), lines.bottom.str()}) {
+      for (std::string line : {lines.top.str(), lines.bottom.str()}) {
+        // A top line ends in the space it was split at, which leaves no ink.
+        while (!line.empty() && line.back() == ' ') line.pop_back();
         int right = 13 + textwidth(line);
         widestLine = std::max(widestLine, right);
         if (right > WindowWidth)

@@ -281,7 +281,7 @@ TEST_F(Questions, ShortListsAskOnlyAboutTheYearsThere) {
     EXPECT_LE(Question.year, 5);
     EXPECT_TRUE(ChoicesDifferent());
   }
-  for (int y = 5; y <= MusicYears; ++y) MusicAwards[y] = AwardYear();   // four years left
+  for (int y = 4; y <= MusicYears; ++y) MusicAwards[y] = AwardYear();   // three years left
   EXPECT_FALSE(ComposeQuestion(1));
 }
 
