@@ -26,6 +26,8 @@ void CallFmInterrupt(uint8_t vector, FmRegisters& regs);
 uint8_t FmDriverInstall();
 void FmDriverRemove();   // for tests: as after a restart of the machine
 bool FmDriverInstalled();
+// For tests: how many calls reached the installed driver since it was installed.
+unsigned FmDriverCallCount();
 
 // The audio side: adds the chip's output for the next frames to out (mono, signed 16-bit,
 // at sampleRate), advancing the song by that much time. Called by the host's mixer.
