@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(Strip, RangesCoverTheStripWithoutGaps) {
+TEST(BrowserStrip, RangesCoverTheStripWithoutGaps) {
   struct Case { int16_t x; BrowserButton button; };
   const Case cases[] = {
       {60, BrowserButton::Prev},    {135, BrowserButton::Prev},
@@ -29,7 +29,7 @@ TEST(Strip, RangesCoverTheStripWithoutGaps) {
   EXPECT_EQ(last, BrowserButton::Quit);
 }
 
-TEST(Paging, WrapsAroundBothWays) {
+TEST(BrowserPaging, WrapsAroundBothWays) {
   struct Case { int16_t page, last, previous, next; };
   const Case cases[] = {
       {1, 37, 37, 2}, {37, 37, 36, 1}, {20, 37, 19, 21}, {1, 11, 11, 2}, {11, 11, 10, 1},
@@ -62,7 +62,7 @@ struct Fixture {
   }
 };
 
-TEST(Search, PersonTitleAndYearRules) {
+TEST(BrowserSearch, PersonTitleAndYearRules) {
   Fixture f;
   enum Kind { Person, Title, Year };
   struct Case { Kind kind; const char* typed; int16_t page; const char* why; };
@@ -97,7 +97,7 @@ TEST(Search, PersonTitleAndYearRules) {
   }
 }
 
-TEST(Search, YearLooksAtEveryYearButTheLast) {
+TEST(BrowserSearch, YearLooksAtEveryYearButTheLast) {
   // A year text written twice is found where it first stands; one that stands only in
   // the last year falls back to that same last year.
   Fixture f;
@@ -110,7 +110,7 @@ TEST(Search, YearLooksAtEveryYearButTheLast) {
   EXPECT_EQ(FindYear(f.table, 5, "1959"), 5);
 }
 
-TEST(PageTexts, JoinedAsShown) {
+TEST(BrowserPageTexts, JoinedAsShown) {
   AwardYear y;
   y.year = "1968";
   for (int n = 1; n <= 5; n++) {

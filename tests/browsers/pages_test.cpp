@@ -104,7 +104,7 @@ std::string Misfits(const std::string& list, int page, const std::vector<PageTex
   return out.str();
 }
 
-class Pages : public ::testing::Test {
+class BrowserPages : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StartBrowserScreen();
@@ -117,7 +117,7 @@ class Pages : public ::testing::Test {
   }
 };
 
-TEST_F(Pages, EveryTextFitsItsBarByItsMeasure) {
+TEST_F(BrowserPages, EveryTextFitsItsBarByItsMeasure) {
   std::string misfits;
   for (int p = 1; p <= MusicYears; p++) misfits += Misfits("music", p, MusicTexts(p));
   for (int p = 1; p <= VideoYears; p++) misfits += Misfits("video", p, VideoTexts(p));
@@ -144,7 +144,7 @@ std::string StrayPixels(const std::string& list, int page, const std::vector<Box
   return out.str();
 }
 
-TEST_F(Pages, EveryPageDrawsOnlyOnItsBars) {
+TEST_F(BrowserPages, EveryPageDrawsOnlyOnItsBars) {
   std::string stray;
   for (int p = 1; p <= MusicYears; p++) {
     Fill(BLUE);
@@ -167,7 +167,7 @@ int Count(const Box& b, int colour) {
   return n;
 }
 
-TEST_F(Pages, MusicPageColours) {
+TEST_F(BrowserPages, MusicPageColours) {
   Fill(BLUE);
   DrawMusicPage(1);
   for (const Box& b : MusicBars()) {
@@ -183,7 +183,7 @@ TEST_F(Pages, MusicPageColours) {
   EXPECT_EQ(PixelAt(100, 70), BLUE) << "the background between the bars is left alone";
 }
 
-TEST_F(Pages, VideoPageColours) {
+TEST_F(BrowserPages, VideoPageColours) {
   Fill(BLUE);
   DrawVideoPage(1);
   std::vector<Box> bars = VideoBars();
@@ -201,7 +201,7 @@ TEST_F(Pages, VideoPageColours) {
   EXPECT_EQ(PixelAt(100, 100), BLUE);
 }
 
-TEST_F(Pages, ANewPageCoversTheOldOne) {
+TEST_F(BrowserPages, ANewPageCoversTheOldOne) {
   // Paging draws over the page before; nothing of the old texts may show through.
   Fill(BLUE);
   DrawMusicPage(37);
