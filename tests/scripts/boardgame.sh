@@ -45,6 +45,8 @@ turn() {
   echo "key x"
 } >"$work/game.script"
 
+# True/false from the command line, two players, no speaker: a few answers, the help
+# pages and a new game, then the question's Quit.
 cat >"$work/tf.script" <<'SCRIPT'
 key o
 click 100 465
@@ -52,6 +54,20 @@ move 5 5
 snap board.png
 key r
 snap question.png
+key t
+snap verdict-true.png
+key o
+key r
+snap question-2.png
+key f
+snap verdict-false.png
+key o
+key i
+key n
+snap players.png
+key 2
+snap new.png
+key r
 key q
 snap quit.png
 key y
@@ -65,7 +81,7 @@ failed=0
 run() {   # name, script, arguments...
   local name=$1 script=$2
   shift 2
-  OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_CLOCK=09:30:00.00 OVATIUM_SCRIPT="$script" \
+  OVATIUM_VIDEO=headless OVATIUM_AUDIO="wav:$work/$name.wav" OVATIUM_CLOCK=09:30:00.00 OVATIUM_SCRIPT="$script" \
     OVATIUM_SNAPSHOTS="$work/$name" ./ovatium "$@" >"$work/$name.stdout" 2>"$work/$name.stderr"
   local code=$?
   if [ "$code" -ne 0 ]; then
@@ -81,6 +97,17 @@ run() {   # name, script, arguments...
 }
 run snaps "$work/game.script" -
 run tf "$work/tf.script" - 2 t o
+
+# The speaker sounds in the first game and stays silent with "o" (no music in either).
+sound() { tail -c +45 "$1" | tr -d '\000' | wc -c; }
+if [ "$(sound "$work/snaps.wav")" -eq 0 ]; then
+  echo "the game with speaker effects made no sound"
+  failed=1
+fi
+if [ "$(sound "$work/tf.wav")" -ne 0 ]; then
+  echo "the game started with o made a sound"
+  failed=1
+fi
 
 differ() {
   if cmp -s "$1" "$2"; then
@@ -104,6 +131,8 @@ differ quit.png won.png "No leads to the quit question"
 same menu-after.png menu.png "Yes returns to the menu"
 cd "$work/tf" || exit 1
 differ question.png board.png "the true/false game asks"
+differ verdict-true.png question.png "True gets a verdict"
+differ players.png new.png "New asks for the number of players"
 same menu.png ../snaps/menu.png "the true/false game returns to the menu"
 
 exit $failed
