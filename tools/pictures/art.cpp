@@ -51,7 +51,7 @@ void NeonLayers(const std::function<void()>& strokes, int& ox, int& oy, int oute
     ox = dx;
     oy = dy;
   };
-  PaintMask(StrokeMask(strokes, 6, shift), outer, 4);
+  PaintMask(StrokeMask(strokes, 7, shift), outer, 6);
   PaintMask(StrokeMask(strokes, 3, shift), outer, 16);
   PaintMask(StrokeMask(strokes, 1, shift), inner, 16);
   setcolor(core);
@@ -87,8 +87,7 @@ void VerticalGradient(int left, int top, int right, int bottom, const int* colou
     double at = double(y - top) / (bottom - top) * (count - 1);
     int i = int(at);
     if (i >= count - 1) i = count - 2;
-    // Even levels only: the bands stay wide enough to read as a smooth blend.
-    int level = int(std::lround((at - i) * 8)) * 2;
+    int level = int(std::lround((at - i) * 16));
     DitherBar(left, y, right, y, colours[i + 1], colours[i], level);
   }
 }

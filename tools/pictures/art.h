@@ -31,7 +31,8 @@ void Record(int cx, int cy, int radius, int labelColour);
 void Trophy(int cx, int baseY, int height);   // a golden gramophone on a plinth
 void Note(int x, int y, int colour);          // an eighth note, head at (x, y)
 void SpotLamp(int x, int y, bool facingRight);
-void Curtain(int left, int right, int top, int bottom, bool leftSide);
+// A tied-back stage curtain from the screen's side (outer) to the stage (inner).
+void Curtain(int outer, int inner, int top, int bottom, int tieY);
 void Valance(int left, int right, int top, int depth);
 void StageFloor(int left, int right, int top, int bottom);
 void Footlights(int left, int right, int y);

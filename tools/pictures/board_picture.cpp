@@ -1,6 +1,8 @@
 // The board: a ring of 22 coloured squares around the centre panel. Every square holds
 // the four 31x31 places where the players' tokens stand on it; the colours are those
 // the game reads off each square.
+#include <cmath>
+
 #include "art.h"
 #include "pictures.h"
 #include "platform/bgi.h"
@@ -56,6 +58,41 @@ void ColourSquare(const Box& b, int colour) {
   Bevel(b, colour == 0 ? LIGHTGRAY : WHITE, PieceShade[colour]);
 }
 
+// The middle of a square, between its token places: a sparkle on the colour squares, a
+// question mark on the chance square and a die on the square that only rolls again.
+void SquareMark(const Box& b, int colour) {
+  int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
+  if (colour == 6) {
+    setcolor(WHITE);
+    setfillstyle(SOLID_FILL, BLACK);
+    fillellipse(cx, cy, 8, 8);
+    settextstyle(SANS_SERIF_FONT, HORIZ_DIR, 1);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    outtextxy(cx, cy - 2, "?");
+    outtextxy(cx + 1, cy - 2, "?");
+  } else if (colour == 0) {
+    setcolor(BLACK);
+    setfillstyle(SOLID_FILL, WHITE);
+    bar(cx - 6, cy - 6, cx + 6, cy + 6);
+    rectangle(cx - 7, cy - 7, cx + 7, cy + 7);
+    setfillstyle(SOLID_FILL, BLACK);
+    const int pips[5][2] = {{-3, -3}, {3, -3}, {0, 0}, {-3, 3}, {3, 3}};
+    for (const auto& p : pips) bar(cx + p[0] - 1, cy + p[1] - 1, cx + p[0], cy + p[1]);
+  } else {
+    // A five-pointed star, the award night's emblem.
+    int points[20];
+    for (int i = 0; i < 10; i++) {
+      double angle = -3.14159265 / 2 + i * 3.14159265 / 5;
+      int r = i % 2 ? 3 : 7;
+      points[2 * i] = cx + int(std::lround(r * std::cos(angle)));
+      points[2 * i + 1] = cy + int(std::lround(r * std::sin(angle)));
+    }
+    setcolor(PieceShade[colour]);
+    setfillstyle(SOLID_FILL, WHITE);
+    fillpoly(10, points);
+  }
+}
+
 // Small arrows in the gaps of the top and bottom rows show the way round.
 void Arrow(int x, int y, int dir) {
   int points[] = {x - 3 * dir, y - 5, x + 4 * dir, y, x - 3 * dir, y + 5};
@@ -85,6 +122,7 @@ void DrawBoardPicture() {
       ChanceSquare(b);
     else
       ColourSquare(b, SquareColours[n]);
+    SquareMark(b, SquareColours[n]);
   }
   for (int k = 0; k < 6; k++) {
     Arrow(95 + 90 * k, 40, 1);

@@ -13,7 +13,7 @@ constexpr int FloorTop = 330, FloorBottom = 447;
 
 void BackWall() {
   for (int y = 0; y < FloorTop; y++) {
-    int level = int(8.0 * y / FloorTop) & ~1;
+    int level = 9 * y / FloorTop;
     DitherBar(0, y, 639, y, BLUE, BLACK, level);
   }
   StarField(86, 56, 553, 320, 170, 4);
@@ -65,8 +65,8 @@ void DrawMenuPicture() {
   Note(470, 206, YELLOW);
   Note(500, 262, LIGHTGREEN);
   Footlights(86, 553, 442);
-  Curtain(0, 85, 0, 440, true);
-  Curtain(554, 639, 0, 440, false);
+  Curtain(0, 92, 0, 440, 280);
+  Curtain(639, 547, 0, 440, 280);
   Valance(0, 639, 0, 52);
   // The buttons' band.
   setfillstyle(SOLID_FILL, BLACK);

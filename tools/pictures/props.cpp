@@ -96,6 +96,12 @@ void Trophy(int cx, int baseY, int height) {
   line(cx - h * 32 / 100, plinthTop, cx + h * 32 / 100, plinthTop);
   setfillstyle(SOLID_FILL, YELLOW);
   bar(cx - h * 12 / 100, plinthTop + 4, cx + h * 12 / 100, baseY - 4);
+  if (h >= 150) {   // big enough to read the engraving
+    setcolor(BROWN);
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    outtextxy(cx, (plinthTop + baseY) / 2 - 1, "KUDORA");
+  }
   // The gramophone's cabinet.
   int boxTop = baseY - h * 27 / 100;
   for (int y = boxTop; y < plinthTop; y++)
@@ -128,14 +134,17 @@ void Trophy(int cx, int baseY, int height) {
       ShadePixel(x, y, shade, gold, 3);
     }
   }
-  // The open mouth of the horn.
-  int mouthX = neckX + mouthShift;
-  setcolor(YELLOW);
-  setfillstyle(SOLID_FILL, BROWN);
-  fillellipse(mouthX, mouthY, mouthHalf, h * 6 / 100 + 1);
-  setfillstyle(CLOSE_DOT_FILL, YELLOW);
+  // The open mouth of the horn: a bright rim round the dark throat.
+  int mouthX = neckX + mouthShift, mouthRy = h * 6 / 100 + 1;
+  setcolor(WHITE);
+  setfillstyle(SOLID_FILL, YELLOW);
+  fillellipse(mouthX, mouthY, mouthHalf, mouthRy);
   setcolor(BROWN);
-  fillellipse(mouthX + 2, mouthY + 1, mouthHalf * 6 / 10, h * 3 / 100 + 1);
+  setfillstyle(SOLID_FILL, BROWN);
+  fillellipse(mouthX + 1, mouthY + 1, mouthHalf - 4, mouthRy - 2 > 1 ? mouthRy - 2 : 1);
+  setcolor(BLACK);
+  setfillstyle(SOLID_FILL, BLACK);
+  fillellipse(mouthX + 3, mouthY + 2, mouthHalf / 3, mouthRy / 3 + 1);
 }
 
 void Note(int x, int y, int colour) {
@@ -167,22 +176,50 @@ void SpotLamp(int x, int y, bool facingRight) {
   putpixel(x + 5 * dir, y + 5, WHITE);
 }
 
-void Curtain(int left, int right, int top, int bottom, bool leftSide) {
-  const int foldWidth = 22;
-  for (int x = left; x <= right; x++) {
-    double u = double((x - left) % foldWidth) / foldWidth;
-    double fold = 0.5 - 0.5 * std::cos(2 * Pi * u);
-    // The curtain darkens towards the wings, away from the stage.
-    double across = double(x - left) / (right - left + 1);
-    double toStage = leftSide ? across : 1 - across;
-    double shade = fold * (0.55 + 0.45 * toStage) + 0.1;
-    // Each fold hangs a little lower in its middle: a scalloped hem.
-    int hem = bottom - 8 + int(8 * std::sin(Pi * u));
-    for (int y = top; y <= hem; y++) ShadePixel(x, y, shade, VelvetRamp, 3);
-    // A gold fringe along the hem.
-    for (int y = hem + 1; y <= hem + 4 && y <= bottom + 4; y++)
-      putpixel(x, y, (x + y) % 3 == 0 ? BROWN : YELLOW);
+void Curtain(int outer, int inner, int top, int bottom, int tieY) {
+  // outer is the curtain's edge at the screen's side, inner its edge towards the stage at
+  // the top; it is gathered by a gold rope at tieY and falls wider again to the floor.
+  const bool leftSide = inner > outer;
+  const int dir = leftSide ? 1 : -1;
+  const int fullWidth = (inner - outer) * dir;
+  const int tieWidth = fullWidth * 45 / 100, footWidth = fullWidth * 70 / 100;
+  const int folds = fullWidth / 20 > 2 ? fullWidth / 20 : 2;
+  for (int y = top; y <= bottom + 4; y++) {
+    double width;
+    if (y <= tieY) {
+      double t = double(y - top) / (tieY - top);
+      width = fullWidth - (fullWidth - tieWidth) * t * t;
+    } else {
+      double t = double(y - tieY) / (bottom - tieY);
+      width = tieWidth + (footWidth - tieWidth) * std::sqrt(t);
+    }
+    for (int i = 0; i <= int(width); i++) {
+      double across = i / width;                     // 0 at the side, 1 at the stage edge
+      double u = std::fmod(across * folds, 1.0);
+      double fold = 0.5 - 0.5 * std::cos(2 * Pi * u);
+      double shade = fold * (0.55 + 0.45 * across) + 0.1;
+      // Each fold hangs a little lower in its middle: a scalloped hem with a gold fringe.
+      int hem = bottom - 6 + int(6 * std::sin(Pi * u));
+      int x = outer + dir * i;
+      if (y <= hem)
+        ShadePixel(x, y, shade, VelvetRamp, 3);
+      else if (y <= hem + 4)
+        putpixel(x, y, (x + y) % 3 == 0 ? BROWN : YELLOW);
+    }
   }
+  // The rope round the gathered folds, and its tassel.
+  int tieX = outer + dir * tieWidth;
+  setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+  setcolor(BROWN);
+  line(outer, tieY - 8, tieX, tieY + 2);
+  setcolor(YELLOW);
+  line(outer, tieY - 10, tieX, tieY);
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  setcolor(BROWN);
+  setfillstyle(SOLID_FILL, YELLOW);
+  fillellipse(tieX, tieY + 2, 4, 4);
+  int tassel[] = {tieX - 4, tieY + 6, tieX + 4, tieY + 6, tieX + 7, tieY + 24, tieX - 7, tieY + 24};
+  fillpoly(4, tassel);
 }
 
 void Valance(int left, int right, int top, int depth) {

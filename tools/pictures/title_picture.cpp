@@ -14,24 +14,24 @@ constexpr int StageEdge = 345;
 void NightWall() {
   // A faint blue glow behind the sign, fading into black above and below.
   for (int y = 0; y < StageEdge; y++) {
-    int level = int(7 * std::sin(3.14159 * y / StageEdge)) & ~1;
+    int level = int(7 * std::sin(3.14159 * y / StageEdge));
     DitherBar(0, y, 639, y, BLUE, BLACK, level);
   }
-  StarField(96, 42, 543, 300, 150, 1994);
+  StarField(40, 42, 600, 300, 170, 1994);
 }
 
 void StageLights() {
-  SpotLamp(132, 58, true);
-  SpotLamp(508, 58, false);
-  Beam(138, 64, 236, 330, StageEdge, LIGHTCYAN, 4);
-  Beam(502, 64, 310, 404, StageEdge, YELLOW, 4);
+  SpotLamp(112, 58, true);
+  SpotLamp(528, 58, false);
+  Beam(118, 64, 236, 330, StageEdge, LIGHTCYAN, 4);
+  Beam(522, 64, 310, 404, StageEdge, YELLOW, 4);
 }
 
 void StageFront() {
   setcolor(YELLOW);
-  line(96, StageEdge, 543, StageEdge);
+  line(0, StageEdge, 639, StageEdge);
   setcolor(BROWN);
-  line(96, StageEdge + 1, 543, StageEdge + 1);
+  line(0, StageEdge + 1, 639, StageEdge + 1);
   LightPool(283, StageEdge - 6, 60, 6, LIGHTCYAN, 6);
   LightPool(357, StageEdge - 6, 60, 6, YELLOW, 6);
 }
@@ -42,16 +42,16 @@ void DrawTitlePicture() {
   NightWall();
   StageLights();
   StageFront();
-  Curtain(0, 95, 0, 470, true);
-  Curtain(544, 639, 0, 470, false);
+  Curtain(0, 104, 0, 470, 290);
+  Curtain(639, 535, 0, 470, 290);
   Valance(0, 639, 0, 40);
 
-  NeonFrame(150, 88, 490, 238, CYAN, LIGHTCYAN, WHITE);
-  NeonText(320, 92, "Ovatium", {TRIPLEX_SCR_FONT, USER_CHAR_SIZE, 3, 1, 3, 1}, MAGENTA,
+  NeonFrame(132, 72, 508, 202, CYAN, LIGHTCYAN, WHITE);
+  NeonText(320, 92, "Ovatium", {TRIPLEX_SCR_FONT, USER_CHAR_SIZE, 7, 2, 7, 2}, MAGENTA,
            LIGHTMAGENTA, WHITE);
-  ShadowText(320, 262, "The Music Award Trivia Game", {TRIPLEX_FONT, 2, 1, 1, 1, 1}, YELLOW,
+  ShadowText(320, 216, "The Music Award Trivia Game", {TRIPLEX_FONT, 2, 1, 1, 1, 1}, YELLOW,
              RED, 2);
-  Trophy(320, StageEdge - 2, 58);
-  Record(200, 318, 24, LIGHTRED);
-  Record(440, 318, 24, LIGHTBLUE);
+  Trophy(320, StageEdge - 2, 96);
+  Record(196, 312, 30, LIGHTRED);
+  Record(444, 312, 30, LIGHTBLUE);
 }

@@ -23,17 +23,59 @@ void FilmStrip(int top, int bottom) {
   setfillstyle(SOLID_FILL, BLACK);
   bar(0, top, 639, bottom);
   setfillstyle(SOLID_FILL, LIGHTGRAY);
-  for (int x = 4; x < 632; x += 16) {
+  // The strip ends where the picture does, eight pixels short of the screen's edge.
+  for (int x = 4; x + 7 < 632; x += 16) {
     bar(x, top + 3, x + 7, top + 7);
     bar(x, bottom - 7, x + 7, bottom - 3);
   }
   // The frames: a little stage each, lit in turn from left and right.
   static const int skies[] = {BLUE, MAGENTA, CYAN, RED};
   int frame = 0;
-  for (int x = 6; x + 56 < 632; x += 64, frame++) {
-    DitherBar(x, top + 11, x + 55, bottom - 11, skies[frame % 4], BLACK, 8);
+  for (int x = 4; x + 54 < 632; x += 63, frame++) {
+    DitherBar(x, top + 11, x + 54, bottom - 11, skies[frame % 4], BLACK, 8);
     Sparkle(x + 14 + (frame * 11) % 28, top + 18, 2, YELLOW);
     Note(x + 34, bottom - 16, WHITE);
+  }
+}
+
+// A film camera with its two reels, lens to the right, centred on (cx, cy).
+void Camera(int cx, int cy) {
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  setcolor(WHITE);
+  setfillstyle(SOLID_FILL, LIGHTGRAY);
+  fillellipse(cx - 22, cy - 8, 11, 11);
+  fillellipse(cx + 2, cy - 10, 9, 9);
+  setfillstyle(SOLID_FILL, BLACK);
+  fillellipse(cx - 22, cy - 8, 3, 3);
+  fillellipse(cx + 2, cy - 10, 3, 3);
+  setfillstyle(SOLID_FILL, LIGHTGRAY);
+  bar(cx - 34, cy, cx + 14, cy + 18);
+  rectangle(cx - 34, cy, cx + 14, cy + 18);
+  int lens[] = {cx + 14, cy + 5, cx + 30, cy - 1, cx + 30, cy + 19, cx + 14, cy + 13};
+  fillpoly(4, lens);
+  setcolor(LIGHTRED);
+  setfillstyle(SOLID_FILL, LIGHTRED);
+  fillellipse(cx - 26, cy + 6, 2, 2);   // the recording lamp
+}
+
+// A clapperboard, its striped clapper raised.
+void Clapperboard(int cx, int cy) {
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  setcolor(WHITE);
+  setfillstyle(SOLID_FILL, BLACK);
+  bar(cx - 26, cy - 2, cx + 26, cy + 20);
+  rectangle(cx - 26, cy - 2, cx + 26, cy + 20);
+  line(cx - 22, cy + 7, cx + 22, cy + 7);
+  line(cx - 22, cy + 13, cx + 22, cy + 13);
+  line(cx, cy + 7, cx, cy + 19);
+  // The clapper, hinged at the left, raised at the right.
+  auto lower = [&](int x) { return cy - 4 - (x - (cx - 26)) * 12 / 52; };
+  for (int i = 0; i < 6; i++) {
+    int x0 = cx - 26 + i * 9, x1 = x0 + 9 > cx + 26 ? cx + 26 : x0 + 9;
+    int stripe[] = {x0, lower(x0), x1, lower(x1), x1, lower(x1) - 7, x0, lower(x0) - 7};
+    setcolor(WHITE);
+    setfillstyle(SOLID_FILL, i % 2 ? BLACK : WHITE);
+    fillpoly(4, stripe);
   }
 }
 
@@ -79,8 +121,8 @@ void DrawVideoBrowserPicture() {
   Television(18, 108, 186, 198, true);
   Television(454, 108, 622, 198, false);
   ShadowText(320, 106, "Music Video Awards", {TRIPLEX_FONT, 3, 1, 1, 1, 1}, YELLOW, RED, 2);
-  ShadowText(96, 8, "Video", {TRIPLEX_FONT, 4, 1, 1, 1, 1}, LIGHTCYAN, BLUE, 2);
-  ShadowText(544, 8, "Awards", {TRIPLEX_FONT, 4, 1, 1, 1, 1}, LIGHTCYAN, BLUE, 2);
+  Camera(96, 26);
+  Clapperboard(544, 26);
   setcolor(YELLOW);
   line(0, 430, 631, 430);
   Footlights(0, 631, 436);
