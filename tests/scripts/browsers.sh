@@ -3,10 +3,10 @@
 # searches, keys on and off the button strip, back to the menu, and out of the game.
 # Arguments: the game's folder and a scratch folder.
 set -u
-game=$1
-work=$2
-rm -rf "$work"
-mkdir -p "$work/snaps"
+game=$(cd "$1" && pwd) || exit 1
+rm -rf "$2"
+mkdir -p "$2/snaps"
+work=$(cd "$2" && pwd) || exit 1
 
 cat >"$work/browsers.script" <<'SCRIPT'
 # The welcome notice, then the menu.
@@ -174,5 +174,38 @@ same v-year-last.png v11.png "the last year is the last page"
 differ v-key-on.png v11.png "a key on Next pages on"
 same v-key-on.png v01.png "Next from the last page is page 1"
 same menu-after-mtv.png menu.png "Quit returns to the menu"
+
+# With music: the Sound Blaster question answered yes; song 3 plays in both browsers,
+# is kept going while they wait and stopped when they are left.
+if [ -f "$game/sbfmdrv.com" ] && [ -f "$game/kudo3.cmf" ]; then
+  cat >"$work/music.script" <<'SCRIPT'
+key y
+key o
+click 250 465
+wait 3000
+click 450 460
+wait 120000
+click 450 460
+click 540 460
+click 390 465
+wait 3000
+click 540 460
+click 530 465
+key x
+SCRIPT
+  cd "$game" || exit 1
+  OVATIUM_VIDEO=headless OVATIUM_AUDIO="wav:$work/music.wav" OVATIUM_SCRIPT="$work/music.script" \
+    OVATIUM_SNAPSHOTS="$work/snaps" ./ovatium >"$work/music-stdout" 2>"$work/music-stderr"
+  code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "with music: exit code $code, expected 0"
+    cat "$work/music-stdout" "$work/music-stderr"
+    failed=1
+  fi
+  if [ -z "$(tail -c +45 "$work/music.wav" 2>/dev/null | tr -d '\0' | head -c 1)" ]; then
+    echo "with music: nothing was heard"
+    failed=1
+  fi
+fi
 
 exit $failed
