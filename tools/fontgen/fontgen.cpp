@@ -82,12 +82,18 @@ bool ReadFace(const std::string& path, Face& face, std::string& error) {
 }
 
 // The Small face is the one for buttons and dense text; its arrows and dashes are as
-// wide as a capital in the outlines, which would push "<- Prev" out of its button.
+// wide as a capital in the outlines, which would crowd "<- Prev" against the edges of
+// its button. They are narrowed about their middle.
 void NarrowSymbols(Face& face) {
-  for (char c : std::string("<>-=+~")) {
-    Glyph& g = face.glyphs[c - FirstChar];
-    double centre = (g.left + g.right) / 2.0;
-    auto squeeze = [&](int x) { return static_cast<int>(std::lround(centre + (x - centre) * 2 / 3)); };
+  struct Narrowing {
+    char c;
+    double factor;
+  };
+  for (Narrowing n : {Narrowing{'<', 0.5}, {'>', 0.5}, {'-', 0.5}, {'=', 2.0 / 3}, {'+', 2.0 / 3},
+                      {'~', 2.0 / 3}}) {
+    Glyph& g = face.glyphs[n.c - FirstChar];
+    const double centre = (g.left + g.right) / 2.0;
+    auto squeeze = [&](int x) { return static_cast<int>(std::lround(centre + (x - centre) * n.factor)); };
     for (auto& p : g.points)
       if (p.first != PenUp) p.first = squeeze(p.first);
     g.left = squeeze(g.left);
