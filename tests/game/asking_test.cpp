@@ -2,6 +2,10 @@
 // the board beside the panel put back afterwards.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "game/asking.h"
 #include "game/board.h"
 #include "game/questions.h"
@@ -9,6 +13,9 @@
 #include "game_fixture.h"
 #include "platform/keyboard.h"
 #include "shell/pointer.h"
+#include "support/png_image.h"
+
+void HeadlessSetSnapshotFolder(const std::string& folder);
 
 using namespace game_test;
 
@@ -125,6 +132,52 @@ TEST_F(Asking, TrueFalseAnswers) {
   EXPECT_EQ(AskWith(3, "key 1\nkey Q\n"), AnswerQuit);   // digits do nothing here
   EXPECT_EQ(AskWith(3, "click 410 350\n"), AnswerQuit);  // right of the Quit box
   EXPECT_TRUE(OutsidePanelIntact());
+}
+
+// The verdict as the snapshot taken while it waits shows it: the title bar's colour and
+// whether its text stands on one line or two.
+struct Verdict {
+  int frame = -1;
+  bool twoLines = false;
+};
+
+Verdict ReadVerdict(const std::string& path) {
+  test_support::IndexedImage image;
+  Verdict v;
+  if (!test_support::ReadIndexedPng(path, image)) return v;
+  auto at = [&](int x, int y) { return image.pixels[y * ScreenWidth + x]; };
+  v.frame = at(PanelLeft + 55, PanelTop + 195);
+  for (int y = PanelTop + 222; y <= PanelTop + 228; ++y)
+    for (int x = PanelLeft + 60; x <= PanelLeft + 400; ++x) v.twoLines = v.twoLines || at(x, y) == BLACK;
+  return v;
+}
+
+TEST_F(Asking, VerdictsOfBothStyles) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ovatium-verdicts-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  HeadlessSetSnapshotFolder(folder.string());
+  const std::string snap = "snap verdict.png\n";
+  bool seen[2][2] = {};   // [style][right]
+  for (int round = 0; round < 24; ++round) {
+    bool trueFalse = round % 2;
+    GameSettings.trueFalseQuestions = trueFalse;
+    const char* key = trueFalse ? (round % 4 == 1 ? "key t\n" : "key f\n") : "key 2\n";
+    uint8_t result = AskWith(1 + round % 10, key + snap + "key o\n");
+    Verdict v = ReadVerdict((folder / "verdict.png").string());
+    seen[trueFalse][result == AnswerRight] = true;
+    if (result == AnswerRight) {
+      EXPECT_EQ(v.frame, GREEN) << round;
+      EXPECT_FALSE(v.twoLines) << "Correct stands alone";
+    } else {
+      EXPECT_EQ(v.frame, RED) << round;
+      // "Incorrect the answer is" over the right box or text; "Sorry, that was True" alone.
+      bool sorry = trueFalse && key[4] == 'f';
+      EXPECT_EQ(v.twoLines, !sorry) << round << " " << key;
+    }
+  }
+  for (auto& style : seen)
+    for (bool s : style) EXPECT_TRUE(s);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(Asking, ACategoryWithoutAQuestionSaysSoAndMovesOn) {

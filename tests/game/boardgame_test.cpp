@@ -141,6 +141,14 @@ TEST_F(Turns, WhatEachResultDoes) {
   int held = 0;
   for (int c = 1; c <= 5; ++c) held += PlayerState[1].pieces[c];
   EXPECT_EQ(held, 1);
+  // Square 1: chance picks the colour, and a right answer wins that colour's piece.
+  LandingColour = LandingColourOf(1);
+  bool before = PlayerState[1].pieces[LandingColour];
+  ActOnAnswer(AnswerRight, quit);
+  EXPECT_TRUE(PlayerState[1].pieces[LandingColour]);
+  held = 0;
+  for (int c = 1; c <= 5; ++c) held += PlayerState[1].pieces[c];
+  EXPECT_EQ(held, before ? 1 : 2);
   // No question could be made: the same player rolls again.
   ActOnAnswer(NoQuestion, quit);
   EXPECT_EQ(CurrentPlayer, 1);

@@ -10,7 +10,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Settings : public ::testing::Test {
+class Options : public ::testing::Test {
  protected:
   void SetUp() override {
     home = fs::current_path();
@@ -32,7 +32,7 @@ void Scribble() {
   GameSettings.playerNames[2] = "Zoe";
 }
 
-TEST_F(Settings, DefaultsComeBackAtEveryGameWithoutTheFile) {
+TEST_F(Options, DefaultsComeBackAtEveryGameWithoutTheFile) {
   Scribble();
   ApplyDefaultSettings();
   EXPECT_FALSE(GameSettings.trueFalseQuestions);
@@ -41,7 +41,7 @@ TEST_F(Settings, DefaultsComeBackAtEveryGameWithoutTheFile) {
   for (int p = 1; p <= 4; ++p) EXPECT_EQ(GameSettings.playerNames[p].str(), "Player " + std::to_string(p));
 }
 
-TEST_F(Settings, TheFileKeepsTheOptionsAsTheyWere) {
+TEST_F(Options, TheFileKeepsTheOptionsAsTheyWere) {
   std::ofstream("kudora.ini") << "anything";
   Scribble();
   ApplyDefaultSettings();
@@ -51,7 +51,7 @@ TEST_F(Settings, TheFileKeepsTheOptionsAsTheyWere) {
   EXPECT_EQ(GameSettings.playerNames[2].str(), "Zoe");
 }
 
-TEST_F(Settings, CategoriesAndTheirNames) {
+TEST_F(Options, CategoriesAndTheirNames) {
   LoadCategoryNames();
   const char* names[] = {"", "Record of the Year", "Album of the Year", "Song of the Year", "Male Vocal",
                          "Female Vocal", "Video of the Year", "Male Video", "Female Video", "Group Video",
@@ -62,7 +62,7 @@ TEST_F(Settings, CategoriesAndTheirNames) {
   for (int c = 1; c <= 5; ++c) EXPECT_EQ(GameSettings.categories[c], c);
 }
 
-TEST_F(Settings, PiecesAreWonOnceAndClearedTogether) {
+TEST_F(Options, PiecesAreWonOnceAndClearedTogether) {
   ResetPieces();
   CurrentPlayer = 2;
   for (PieceColour c : {1, 2, 3, 4}) AwardPiece(c);
