@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <map>
 #include <vector>
 
@@ -218,10 +219,9 @@ namespace {
 int lastExitCode = 0;
 
 bool IsDriverProgram(const std::string& path) {
-  std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0
-                                                                             : path.find_last_of('/') + 1);
-  if (name.size() != 11) return false;
-  return strncasecmp(name.c_str(), "sbfmdrv.com", 11) == 0;
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return strcasecmp(name.c_str(), "sbfmdrv.com") == 0;
 }
 
 std::vector<std::string> SplitArguments(const std::string& commandLine) {

@@ -106,8 +106,9 @@ void HostStart() {
   if (headless) {
     if (!HeadlessStart(settings)) std::exit(2);
   } else if (!WindowStart(settings, reason)) {
+    // Like a bad setting, this run cannot start; 1 is the game's own code.
     std::fprintf(stderr, "%s\n", reason.c_str());
-    std::exit(1);
+    std::exit(2);
   }
   started = true;
   if (!AudioOpen(settings.audio) && settings.audio != "device") {

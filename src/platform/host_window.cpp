@@ -32,7 +32,6 @@ uint64_t lastPresentMs = 0;
 unsigned framePeriodMs = 17;
 
 bool cursorShown = true;
-bool keypadTyped = false;          // the text that follows a keypad key is the keypad's own
 
 constexpr unsigned IdleWakeMs = 500;
 
@@ -149,10 +148,24 @@ KeypadKey KeypadOf(SDL_Scancode sc) {
   }
 }
 
+// A keypad key. Whether a digit key is a digit or a cursor key is what the system's
+// own Num Lock state made of it (shift inverts it, as on the PC): its text, which
+// arrives right behind the key, says which. The text is the key's and is taken here.
+void KeypadDown(KeypadKey pad) {
+  char typed = 0;
+  SDL_Event next;
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT) {
+    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    if (next.text.text[0] && !next.text.text[1]) typed = next.text.text[0];
+  }
+  bool numLock = pad > KeypadKey::Dot || (typed >= '0' && typed <= '9') || typed == '.';
+  uint8_t c, s;
+  if (KeypadCodes(pad, numLock, c, s)) KeyboardPush(c, s);
+}
+
 // Keys without a printable character; the characters come as text input, which
 // follows the layout, shift and caps lock.
 void KeyDown(const SDL_Keysym& k, bool repeat) {
-  keypadTyped = false;
   bool alt = k.mod & KMOD_ALT;
   if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
     if (!repeat) ToggleFullscreen();
@@ -164,9 +177,7 @@ void KeyDown(const SDL_Keysym& k, bool repeat) {
   }
   KeypadKey pad = KeypadOf(k.scancode);
   if (pad != KeypadKey::None) {
-    keypadTyped = true;
-    uint8_t c, s;
-    if (KeypadCodes(pad, (k.mod & KMOD_NUM) != 0, c, s)) KeyboardPush(c, s);
+    KeypadDown(pad);
     return;
   }
   switch (k.sym) {
@@ -199,10 +210,6 @@ void KeyDown(const SDL_Keysym& k, bool repeat) {
 }
 
 void TextInput(const char* text) {
-  if (keypadTyped) {   // already given by its key
-    keypadTyped = false;
-    return;
-  }
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
     if (*p >= 32 && *p < 127) KeyboardPush(*p);
   }
@@ -363,8 +370,21 @@ void WindowShutdown() {
   if (window) SDL_DestroyWindow(window);
   texture = nullptr;
   renderer = nullptr;
-  if (window) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL itself stays: the process is ending, and unloading its system libraries
+  // (the session bus) would only hide what they keep from the leak checker.
   window = nullptr;
 }
 
 uint64_t WindowMilliseconds() { return SDL_GetTicks64() - startTicks; }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OVATIUM_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OVATIUM_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef OVATIUM_LEAK_CHECKED
+// The session-bus library that SDL loads keeps a few blocks until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif

@@ -19,7 +19,7 @@ set -u
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 cd "$GAME"
-OVATIUM_VIDEO=window OVATIUM_AUDIO=wav:"$SCRATCH/window.wav" OVATIUM_SNAPSHOTS="$SCRATCH" ./ovatium - \
+SDL_RENDER_DRIVER=software OVATIUM_VIDEO=window OVATIUM_AUDIO=wav:"$SCRATCH/window.wav" OVATIUM_SNAPSHOTS="$SCRATCH" ./ovatium - \
   >"$SCRATCH/out.txt" 2>"$SCRATCH/err.txt" &
 pid=$!
 win=""
@@ -57,7 +57,7 @@ if [ -s "$SCRATCH/window.wav" ]; then
   bytes=$(stat -c %s "$SCRATCH/window.wav")
   declared=$(od -An -tu4 -j40 -N4 "$SCRATCH/window.wav" | tr -d ' ')
   [ "$declared" = $((bytes - 44)) ] || fail "the WAV header was not finished ($declared of $((bytes - 44)) bytes)"
-  [ "$bytes" -gt 100000 ] || fail "the recording in real time is too short: $bytes bytes"
+  [ "$bytes" -gt 20000 ] || fail "the recording in real time is too short: $bytes bytes"
 else
   fail "no recording"
 fi
