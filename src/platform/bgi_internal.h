@@ -36,6 +36,11 @@ void BgiResetState();
 struct ClipBox { int left, top, right, bottom; };
 ClipBox BgiClip();
 
+// How far from the screen coordinates are followed. The classic library had 16-bit
+// coordinates; anything beyond this is cut off, so wild values cannot stall a loop.
+constexpr int Reach = 16384;
+bool WithinReach(int x1, int y1, int x2, int y2);
+
 // Viewport-relative pixel helpers; all clip.
 void BgiPlot(const ClipBox& clip, int x, int y, int colour);
 void BgiFillSpan(const ClipBox& clip, int y, int x1, int x2);          // fill pattern and colour

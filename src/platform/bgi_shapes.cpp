@@ -28,6 +28,11 @@ constexpr uint8_t FillPatterns[USER_FILL + 1][8] = {
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},   // user: none is ever set
 };
 
+int ClampRadius(int r) {
+  const long long a = std::abs(static_cast<long long>(r));
+  return static_cast<int>(std::min<long long>(a, Reach));
+}
+
 void ThickPlot(const ClipBox& clip, int x, int y, int colour, int thickness, bool steep) {
   BgiPlot(clip, x, y, colour);
   if (thickness != THICK_WIDTH) return;
@@ -91,6 +96,11 @@ bool InSlice(int dx, int dy) {
 
 }  // namespace
 
+bool WithinReach(int x1, int y1, int x2, int y2) {
+  return std::abs(static_cast<long long>(x1)) <= Reach && std::abs(static_cast<long long>(y1)) <= Reach &&
+         std::abs(static_cast<long long>(x2)) <= Reach && std::abs(static_cast<long long>(y2)) <= Reach;
+}
+
 void BgiPlot(const ClipBox& clip, int x, int y, int colour) {
   x += bgi.view.left;
   y += bgi.view.top;
@@ -100,12 +110,12 @@ void BgiPlot(const ClipBox& clip, int x, int y, int colour) {
 
 void BgiFillSpan(const ClipBox& clip, int y, int x1, int x2) {
   if (x1 > x2) std::swap(x1, x2);
-  y += bgi.view.top;
-  x1 += bgi.view.left;
-  x2 += bgi.view.left;
-  if (y < clip.top || y > clip.bottom) return;
-  x1 = std::max(x1, clip.left);
-  x2 = std::min(x2, clip.right);
+  // Wide arithmetic: a caller's span may run to the ends of the int range.
+  const long long top = static_cast<long long>(y) + bgi.view.top;
+  if (top < clip.top || top > clip.bottom) return;
+  y = static_cast<int>(top);
+  x1 = static_cast<int>(std::max<long long>(static_cast<long long>(x1) + bgi.view.left, clip.left));
+  x2 = static_cast<int>(std::min<long long>(static_cast<long long>(x2) + bgi.view.left, clip.right));
   const uint8_t row = FillPatterns[bgi.fillPattern][y & 7];
   uint8_t* pixels = ScreenPixels() + y * ScreenWidth;
   const uint8_t colour = static_cast<uint8_t>(bgi.fillColor);
@@ -113,6 +123,30 @@ void BgiFillSpan(const ClipBox& clip, int y, int x1, int x2) {
 }
 
 void BgiLine(const ClipBox& clip, int x1, int y1, int x2, int y2, int colour, int thickness) {
+  if (!WithinReach(x1, y1, x2, y2)) {
+    // Far-flung ends: walk only the part near the screen, along the same direction.
+    double t0 = 0, t1 = 1;
+    const double ax = x1, ay = y1, ddx = double(x2) - x1, ddy = double(y2) - y1;
+    auto limit = [&](double p, double q) {
+      if (p == 0) return q >= 0;
+      const double r = q / p;
+      if (p < 0) {
+        if (r > t1) return false;
+        t0 = std::max(t0, r);
+      } else {
+        if (r < t0) return false;
+        t1 = std::min(t1, r);
+      }
+      return true;
+    };
+    if (!limit(-ddx, ax + Reach) || !limit(ddx, Reach - ax) || !limit(-ddy, ay + Reach) ||
+        !limit(ddy, Reach - ay))
+      return;
+    x2 = static_cast<int>(std::lround(ax + t1 * ddx));
+    y2 = static_cast<int>(std::lround(ay + t1 * ddy));
+    x1 = static_cast<int>(std::lround(ax + t0 * ddx));
+    y1 = static_cast<int>(std::lround(ay + t0 * ddy));
+  }
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   const bool steep = dy > dx;
@@ -194,8 +228,10 @@ void fillpoly(int numpoints, const int* polypoints) {
     }
     std::sort(crossings.begin(), crossings.end());
     for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-      const int from = static_cast<int>(std::ceil(crossings[k] - 0.5));
-      const int to = static_cast<int>(std::floor(crossings[k + 1] - 0.5));
+      const double a = std::clamp(crossings[k], -double(Reach), double(Reach));
+      const double b = std::clamp(crossings[k + 1], -double(Reach), double(Reach));
+      const int from = static_cast<int>(std::ceil(a - 0.5));
+      const int to = static_cast<int>(std::floor(b - 0.5));
       if (from <= to) BgiFillSpan(clip, y, from, to);
     }
   }
@@ -208,13 +244,14 @@ void fillpoly(int numpoints, const int* polypoints) {
 }
 
 void circle(int x, int y, int radius) {
+  radius = ClampRadius(radius);
   RoundOutline(BgiClip(), x, y, radius, radius, nullptr);
   ScreenChanged();
 }
 
 void pieslice(int x, int y, int stangle, int endangle, int radius) {
   const ClipBox clip = BgiClip();
-  radius = std::abs(radius);
+  radius = ClampRadius(radius);
   int span = endangle - stangle;
   if (span >= 360 || span <= -360) {
     span = 360;
@@ -223,9 +260,14 @@ void pieslice(int x, int y, int stangle, int endangle, int radius) {
   }
   sliceStart = ((stangle % 360) + 360) % 360;
   sliceSpan = span;
-  for (int dy = -radius; dy <= radius; ++dy) {
+  // Only the rows and columns that can show are tested point by point.
+  const int firstRow = std::max(-radius, clip.top - bgi.view.top - y);
+  const int lastRow = std::min(radius, clip.bottom - bgi.view.top - y);
+  for (int dy = firstRow; dy <= lastRow; ++dy) {
     const int half = HalfWidth(radius, radius, dy);
-    for (int dx = -half; dx <= half; ++dx)
+    const int from = std::max(-half, clip.left - bgi.view.left - x);
+    const int to = std::min(half, clip.right - bgi.view.left - x);
+    for (int dx = from; dx <= to; ++dx)
       if (InSlice(dx, dy)) BgiFillSpan(clip, y + dy, x + dx, x + dx);
   }
   RoundOutline(clip, x, y, radius, radius, InSlice);
@@ -241,9 +283,11 @@ void pieslice(int x, int y, int stangle, int endangle, int radius) {
 
 void fillellipse(int x, int y, int xradius, int yradius) {
   const ClipBox clip = BgiClip();
-  xradius = std::abs(xradius);
-  yradius = std::abs(yradius);
-  for (int dy = -yradius; dy <= yradius; ++dy) {
+  xradius = ClampRadius(xradius);
+  yradius = ClampRadius(yradius);
+  const int firstRow = std::max(-yradius, clip.top - bgi.view.top - y);
+  const int lastRow = std::min(yradius, clip.bottom - bgi.view.top - y);
+  for (int dy = firstRow; dy <= lastRow; ++dy) {
     const int half = HalfWidth(xradius, yradius, dy);
     BgiFillSpan(clip, y + dy, x - half, x + half);
   }

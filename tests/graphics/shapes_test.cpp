@@ -225,6 +225,23 @@ TEST_F(Shapes, ClearviewportPaintsBackgroundAndHomesThePosition) {
   EXPECT_EQ(gety(), 0);
 }
 
+TEST_F(Shapes, WildCoordinatesAreCutOffNotFollowed) {
+  const int big = 2000000000;
+  setcolor(WHITE);
+  line(-big, 100, big, 100);            // still crosses the screen on row 100
+  EXPECT_EQ(Count(WHITE, 0, 100, 639, 100), 640);
+  EXPECT_EQ(Count(WHITE), 640);
+  line(-big, -big, -big + 5, big);      // far to the left: nothing
+  circle(320, 240, big);
+  pieslice(320, 240, 0, 360, big);
+  fillellipse(-big, -big, big, big);
+  const int far[] = {-big, -big, big, -big, big, big, -big, big};
+  fillpoly(4, far);
+  setfillstyle(SOLID_FILL, GREEN);
+  bar(-big, -big, big, big);
+  EXPECT_EQ(Count(GREEN), 640 * 480);
+}
+
 TEST_F(Shapes, DrawingIsAnnouncedToTheHost) {
   const uint32_t before = ScreenChangeCount();
   line(0, 0, 5, 5);
