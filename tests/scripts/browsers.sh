@@ -122,7 +122,7 @@ failed=0
 if [ "$code" -ne 0 ]; then
   echo "exit code $code, expected 0"
   cat "$work/stderr"
-  failed=1
+  exit 1
 fi
 if [ -s "$work/stdout" ]; then
   echo "unexpected console output:"
@@ -133,14 +133,25 @@ fi
 cd "$work/snaps" || exit 1
 # The video title's top copy reaches one row above its bar (y 4) and stays there when the
 # page changes, so pages are compared from row 5 down.
-below() { pngtopnm "$1" | pnmcut -top 5; }
+below() { pngtopnm "$1" 2>/dev/null | pnmcut -top 5 2>/dev/null; }
+present() {
+  for f in "$@"; do
+    if [ ! -s "$f" ]; then
+      echo "no snapshot $f"
+      failed=1
+      return 1
+    fi
+  done
+}
 same() {
+  present "$1" "$2" || return
   if ! cmp -s <(below "$1") <(below "$2"); then
     echo "$1 and $2 differ: $3"
     failed=1
   fi
 }
 differ() {
+  present "$1" "$2" || return
   if cmp -s <(below "$1") <(below "$2"); then
     echo "$1 and $2 are the same: $3"
     failed=1
