@@ -63,6 +63,8 @@ key f
 snap verdict-false.png
 key o
 key i
+snap help.png
+key d
 key n
 snap players.png
 key 2
