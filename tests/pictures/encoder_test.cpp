@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -166,6 +167,7 @@ TEST(PictureEncoder, SyntheticScreensRoundTripThroughPcxtoppm) {
     DecodedPicture decoded;
     std::string error;
     ASSERT_TRUE(pictures_test::DecodeWithPcxtoppm(path, decoded, error)) << error;
+    std::remove(path.c_str());
     ASSERT_EQ(decoded.width, pcx::Width);
     ASSERT_EQ(decoded.height, pcx::Height);
     int wrong = 0, firstX = -1, firstY = -1;

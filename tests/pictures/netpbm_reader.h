@@ -1,6 +1,8 @@
 // Decodes a PCX picture with netpbm's pcxtoppm, an independent reader, and turns its
 // RGB pixels back into colour indices of the standard palette (255: not a palette colour).
 #pragma once
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +31,9 @@ inline uint8_t PaletteIndexOf(uint8_t r, uint8_t g, uint8_t b) {
   return 255;
 }
 
+// A file of this test process's own: tests may run side by side.
 inline std::string ScratchPath(const std::string& name) {
-  return ::testing::TempDir() + "pictures_" + name;
+  return ::testing::TempDir() + "pictures_" + std::to_string(getpid()) + "_" + name;
 }
 
 // Reads a binary PPM (P6, maxval 255) as pcxtoppm writes it.
@@ -59,14 +62,18 @@ inline bool ReadPpm(const std::string& path, DecodedPicture& picture, std::strin
 
 inline bool DecodeWithPcxtoppm(const std::string& pcxPath, DecodedPicture& picture,
                                std::string& error) {
-  std::string ppm = pcxPath + ".ppm", log = pcxPath + ".log";
+  std::string base = pcxPath.substr(pcxPath.find_last_of('/') + 1);
+  std::string ppm = ScratchPath(base + ".ppm"), log = ScratchPath(base + ".log");
   std::string command = "pcxtoppm '" + pcxPath + "' > '" + ppm + "' 2> '" + log + "'";
   if (std::system(command.c_str()) != 0) {
     std::ifstream messages(log);
     error = "pcxtoppm failed: " + std::string(std::istreambuf_iterator<char>(messages), {});
     return false;
   }
-  return ReadPpm(ppm, picture, error);
+  bool read = ReadPpm(ppm, picture, error);
+  std::remove(ppm.c_str());
+  std::remove(log.c_str());
+  return read;
 }
 
 }  // namespace pictures_test

@@ -35,13 +35,17 @@ DecodedPicture Decode(const std::string& name) {
   return picture;
 }
 
-// The screen after the game has shown the picture.
+// The screen after the game has shown the picture, from the game's folder as its
+// current directory, as the game runs.
 std::vector<uint8_t> Shown(const std::string& name) {
   StartHeadless();
   setviewport(0, 0, getmaxx(), getmaxy(), 1);
   setfillstyle(SOLID_FILL, CYAN);
   bar(0, 0, getmaxx(), getmaxy());
-  EXPECT_TRUE(ShowPicture(InGameFolder(name))) << name;
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(GAME_DIR);
+  EXPECT_TRUE(ShowPicture(name)) << name;
+  std::filesystem::current_path(before);
   const uint8_t* screen = ScreenPixels();
   return std::vector<uint8_t>(screen, screen + ScreenWidth * ScreenHeight);
 }

@@ -19,6 +19,9 @@ void PageBars() {
       bar(60, 97 + 60 * i, 580, 142 + 60 * i);
   }
   bar(0, 440, 639, 479);   // the button strip
+  // The last eight columns are never drawn by a picture and stay black; a black margin
+  // at the left keeps the page even.
+  bar(0, 0, 7, 479);
   setcolor(BLACK);
   for (int i = 0; i < 3; i++) rectangle(i, i, 639 - i, 479 - i);   // the frame
 }

@@ -198,6 +198,9 @@ void Curtain(int outer, int inner, int top, int bottom, int tieY) {
       double u = std::fmod(across * folds, 1.0);
       double fold = 0.5 - 0.5 * std::cos(2 * Pi * u);
       double shade = fold * (0.55 + 0.45 * across) + 0.1;
+      // The wings are dark: the curtain fades into black at the screen's edge, where the
+      // menu's black strip at the right meets it.
+      if (i < 12) shade *= i / 12.0;
       // Each fold hangs a little lower in its middle: a scalloped hem with a gold fringe.
       int hem = bottom - 6 + int(6 * std::sin(Pi * u));
       int x = outer + dir * i;

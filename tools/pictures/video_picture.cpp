@@ -17,6 +17,9 @@ void PageBars() {
       bar(60, 157 + 50 * i, 580, 202 + 50 * i);
   }
   bar(0, 440, 639, 479);   // the button strip
+  // The last eight columns are never drawn by a picture and stay black; a black margin
+  // at the left keeps the page even.
+  bar(0, 0, 7, 479);
 }
 
 void FilmStrip(int top, int bottom) {
@@ -24,15 +27,15 @@ void FilmStrip(int top, int bottom) {
   bar(0, top, 639, bottom);
   setfillstyle(SOLID_FILL, LIGHTGRAY);
   // The strip ends where the picture does, eight pixels short of the screen's edge.
-  for (int x = 4; x + 7 < 632; x += 16) {
+  for (int x = 10; x + 7 < 632; x += 16) {
     bar(x, top + 3, x + 7, top + 7);
     bar(x, bottom - 7, x + 7, bottom - 3);
   }
   // The frames: a little stage each, lit in turn from left and right.
   static const int skies[] = {BLUE, MAGENTA, CYAN, RED};
   int frame = 0;
-  for (int x = 4; x + 54 < 632; x += 63, frame++) {
-    DitherBar(x, top + 11, x + 54, bottom - 11, skies[frame % 4], BLACK, 8);
+  for (int x = 12; x + 53 < 632; x += 62, frame++) {
+    DitherBar(x, top + 11, x + 53, bottom - 11, skies[frame % 4], BLACK, 8);
     Sparkle(x + 14 + (frame * 11) % 28, top + 18, 2, YELLOW);
     Note(x + 34, bottom - 16, WHITE);
   }
