@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window host under a real X server (Xvfb), driven by xdotool: the window's
-# title and size, F12 snapshots that never reach the game, and the end of the program
+# title and size, F12 snapshots that never reach the game, a real click mapped to the
+# screen pixel it was made on (the screens then match a headless run's), and the end of the program
 # when it is told to quit (SDL turns SIGTERM into the same quit event as closing the
 # window) with exit code 0 and the sound recording finished.
 # Arguments: the game's folder and a scratch folder.
@@ -18,6 +19,7 @@ cat >"$scratch/checks.sh" <<'CHECKS'
 set -u
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+same() { cmp -s <(pngtopnm "$1" 2>/dev/null) <(pngtopnm "$2" 2>/dev/null); }
 cd "$GAME"
 SDL_RENDER_DRIVER=software OVATIUM_VIDEO=window OVATIUM_AUDIO=wav:"$SCRATCH/window.wav" OVATIUM_SNAPSHOTS="$SCRATCH" ./ovatium - \
   >"$SCRATCH/out.txt" 2>"$SCRATCH/err.txt" &
@@ -39,9 +41,14 @@ else
   xdotool key F12
   for _ in $(seq 30); do [ -s "$SCRATCH/ovatium-001.png" ] && break; sleep 0.1; done
   [ -s "$SCRATCH/ovatium-001.png" ] || fail "F12 wrote no snapshot"
+  same "$SCRATCH/ovatium-001.png" "$SCRATCH/welcome.png" || fail "the window shows the welcome other than the headless run"
+  # A real click on the OK button, at screen pixel (320, 440) scaled by 2.
+  xdotool mousemove --window "$win" 641 881 click 1
+  sleep 1
   xdotool key F12
   for _ in $(seq 30); do [ -s "$SCRATCH/ovatium-002.png" ] && break; sleep 0.1; done
   [ -s "$SCRATCH/ovatium-002.png" ] || fail "a second F12 wrote no second snapshot"
+  same "$SCRATCH/ovatium-002.png" "$SCRATCH/menu.png" || fail "the click on OK did not lead to the menu as in the headless run"
 fi
 kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
 kill -TERM "$pid"
@@ -64,5 +71,10 @@ fi
 [ "$failures" = 0 ] && echo "host_window: all checks passed"
 exit $((failures > 0))
 CHECKS
+
+# What the same screens look like headless, to compare the window's snapshots with.
+printf 'snap welcome.png\nclick 320 440\nsnap menu.png\n' >"$scratch/input.txt"
+(cd "$game" && OVATIUM_VIDEO=headless OVATIUM_SCRIPT="$scratch/input.txt" OVATIUM_SNAPSHOTS="$scratch" \
+   ./ovatium - >/dev/null 2>&1)
 
 GAME=$game SCRATCH=$scratch xvfb-run -a -s "-screen 0 1600x1200x24" bash "$scratch/checks.sh"
