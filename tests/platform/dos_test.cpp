@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "platform/audio.h"
 #include "platform/dos.h"
+#include "platform/fm.h"
 #include "platform_fixture.h"
 
 using namespace platform_test;
@@ -170,6 +172,28 @@ TEST(DosExecTest, StartsRealProgramsAndGivesTheirExitCode) {
     ASSERT_EQ(DosExec((folder / "count.sh").string(), c.commandLine), 0);
     EXPECT_EQ(DosExitCode(), c.arguments) << "'" << c.commandLine << "'";
   }
+}
+
+// The resident FM driver comes with its program: started and ended with success, it
+// stays behind. Any other program, or the driver program failing, installs nothing.
+TEST(DosExecTest, TheDriverProgramLeavesTheDriverResident) {
+  auto folder = ScratchFolder("driver");
+  ASSERT_TRUE(AudioOpen("wav:" + (folder / "out.wav").string()));
+  FmDriverRemove();
+  auto program = [&](const char* name, int code) {
+    WriteFile(folder / name, "#!/bin/sh\nexit " + std::to_string(code) + "\n");
+    chmod((folder / name).c_str(), 0755);
+    return (folder / name).string();
+  };
+  EXPECT_EQ(DosExec(program("other.com", 0), ""), 0);
+  EXPECT_FALSE(FmDriverInstalled());
+  EXPECT_EQ(DosExec(program("SBFMDRV.COM", 1), ""), 0);
+  EXPECT_EQ(DosExitCode(), 1);
+  EXPECT_FALSE(FmDriverInstalled());
+  EXPECT_EQ(DosExec(program("SbFmDrv.com", 0), ""), 0);
+  EXPECT_TRUE(FmDriverInstalled());
+  FmDriverRemove();
+  AudioClose();
 }
 
 TEST(DosMemory, BlocksAreZeroedKnownAndFreedOnce) {
