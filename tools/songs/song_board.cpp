@@ -48,7 +48,7 @@ std::vector<uint8_t> BoardSong() {
   int kick = song.AddInstrument(sounds::Kick());
   int snare = song.AddInstrument(sounds::SnareDrum());
   int hat = song.AddInstrument(sounds::Hat(8));
-  int crash = song.AddInstrument(sounds::Crash(4));
+  int crash = song.AddInstrument(sounds::Crash(10));
   song.Program(0, lead);
   song.Program(1, bass);
   song.Program(2, clav);

@@ -36,7 +36,7 @@ std::vector<uint8_t> MenuSong() {
   int kick = song.AddInstrument(sounds::Kick());
   int snare = song.AddInstrument(sounds::SnareDrum());
   int hat = song.AddInstrument(sounds::Hat(6));
-  int crash = song.AddInstrument(sounds::Crash(2));
+  int crash = song.AddInstrument(sounds::Crash(10));
   song.Program(0, brass);
   song.Program(1, bass);
   song.Program(2, stab);
@@ -51,10 +51,10 @@ std::vector<uint8_t> MenuSong() {
   const char* onBeats = "x-..x-..x-..x-..";
   const char* offBeats = "..x-..x-..x-..x-";
 
-  // The call: brass alone over a drum roll.
+  // The call: brass alone, then a drum roll under its answer.
   a.Melody(0, 0, Call, 112);
   a.Comp(2, 1, "G7", "x-------........", 92);
-  a.Drum(Snare, 0, 2, "x.x.x.x.xxxxxxxx", 60);
+  a.Drum(Snare, 1, 1, "o.o.x.x.xxxxXXXX", 60);
   a.Crash(2);
 
   // The theme, twice the harmony's weight the second half.
