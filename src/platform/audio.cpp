@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 
 #include "platform/fm.h"
@@ -21,6 +23,23 @@ std::recursive_mutex mixLock;
 bool rendering = false;   // inside the mixer: the FM driver's locks must not render again
 
 SDL_AudioDeviceID device = 0;
+
+// The device plays a buffer's worth behind the program. Speaker switches wait in this
+// queue with the time they were made and take effect at the matching sample, so a
+// 50 ms note lasts 50 ms whatever the size of the device's buffers.
+struct TimedSwitch {
+  double atMs;
+  unsigned hertz;
+};
+std::deque<TimedSwitch> pendingSwitches;
+double streamMs = -1;   // the time the device's next sample stands for
+constexpr size_t MostPendingSwitches = 4096;
+
+double PreciseNowMs() {
+  using namespace std::chrono;
+  static const steady_clock::time_point origin = steady_clock::now();
+  return duration<double, std::milli>(steady_clock::now() - origin).count();
+}
 
 FILE* wav = nullptr;
 uint64_t wavFrames = 0;      // written so far
@@ -83,9 +102,55 @@ void Mix(int16_t* out, int frames) {
   rendering = false;
 }
 
+void ApplySpeaker(unsigned hertz) {
+  if (hertz == 0) {
+    speaker.target = 0.0;
+    return;
+  }
+  // The timer divides its clock by a 16-bit count; the tone is what that gives.
+  unsigned divisor = (TimerClock / hertz) & 0xFFFF;
+  double frequency = static_cast<double>(TimerClock) / (divisor ? divisor : 65536);
+  double step = frequency / AudioSampleRate;
+  if (step >= 0.5) {
+    speaker.target = 0.0;   // above what the output carries: inaudible anyway
+    return;
+  }
+  if (speaker.level == 0.0) speaker.phase = 0.0;
+  speaker.step = step;
+  speaker.target = 1.0;
+}
+
 void DeviceCallback(void*, Uint8* stream, int length) {
   std::lock_guard<std::recursive_mutex> guard(mixLock);
-  Mix(reinterpret_cast<int16_t*>(stream), length / 2);
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  int frames = length / 2;
+  double spanMs = frames * 1000.0 / AudioSampleRate;
+  // The buffer stands for the span that ended a buffer ago, so that switches made
+  // since the last callback all fall inside it whatever the callback's jitter. The
+  // stream time runs on from buffer to buffer and is drawn gently towards that
+  // ideal, as the device's clock and ours never quite agree; one that is far off
+  // (the first buffer, a stall) is set to it at once.
+  double ideal = PreciseNowMs() - 2 * spanMs;
+  if (streamMs < 0 || std::fabs(streamMs - ideal) > 4 * spanMs) {
+    streamMs = ideal;
+  } else {
+    streamMs += (ideal - streamMs) * 0.05;
+  }
+  rendering = true;
+  std::memset(out, 0, sizeof(int16_t) * frames);
+  FmRender(out, frames, AudioSampleRate);
+  int done = 0;
+  while (!pendingSwitches.empty() && pendingSwitches.front().atMs < streamMs + spanMs) {
+    int at = static_cast<int>((pendingSwitches.front().atMs - streamMs) * AudioSampleRate / 1000.0);
+    at = at < done ? done : (at > frames ? frames : at);
+    RenderSpeaker(out + done, at - done);
+    done = at;
+    ApplySpeaker(pendingSwitches.front().hertz);
+    pendingSwitches.pop_front();
+  }
+  RenderSpeaker(out + done, frames - done);
+  rendering = false;
+  streamMs += spanMs;
 }
 
 void Put16(uint8_t* p, uint32_t v) {
@@ -138,7 +203,7 @@ bool OpenDevice() {
   want.freq = AudioSampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 1024;
+  want.samples = 512;   // about 10 ms
   want.callback = DeviceCallback;
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);   // SDL converts to what the card takes
   if (device == 0) {
@@ -146,6 +211,8 @@ bool OpenDevice() {
     return false;
   }
   output = Output::Device;
+  pendingSwitches.clear();
+  streamMs = -1;
   SDL_PauseAudioDevice(device, 0);
   return true;
 }
@@ -204,20 +271,14 @@ void AudioAdvanceTo(uint64_t milliseconds) {
 
 void AudioSetSpeaker(unsigned hertz) {
   AudioLock();
-  if (hertz == 0) {
-    speaker.target = 0.0;
-  } else {
-    // The timer divides its clock by a 16-bit count; the tone is what that gives.
-    unsigned divisor = (TimerClock / hertz) & 0xFFFF;
-    double frequency = static_cast<double>(TimerClock) / (divisor ? divisor : 65536);
-    double step = frequency / AudioSampleRate;
-    if (step >= 0.5) {
-      speaker.target = 0.0;   // above what the output carries: inaudible anyway
-    } else {
-      if (speaker.level == 0.0) speaker.phase = 0.0;
-      speaker.step = step;
-      speaker.target = 1.0;
+  if (output == Output::Device) {
+    if (pendingSwitches.size() >= MostPendingSwitches) {
+      ApplySpeaker(pendingSwitches.front().hertz);
+      pendingSwitches.pop_front();
     }
+    pendingSwitches.push_back({PreciseNowMs(), hertz});
+  } else {
+    ApplySpeaker(hertz);
   }
   AudioUnlock();
 }

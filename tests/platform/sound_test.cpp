@@ -2,8 +2,10 @@
 // recording that follows virtual time sample for sample.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "platform/audio.h"
 #include "platform/clock.h"
@@ -133,6 +135,54 @@ TEST(AudioRecording, AToneComesOutAtItsPitchWithoutLosingSamples) {
   // Switching off fades within a few milliseconds, and then it is silent.
   EXPECT_LE(MaxStep(w.samples, at(start + 1995), at(start + 2010)), steady);
   for (size_t i = at(start + 2005); i < w.samples.size(); ++i) ASSERT_EQ(w.samples[i], 0) << i;
+}
+
+// The device plays its buffers a little behind the program; a note must still last
+// as long as the program held it, not a whole number of buffers. SDL's "disk" audio
+// driver plays into a file in real time.
+TEST(DeviceOutput, NotesKeepTheirLengthWhateverTheBufferSize) {
+  auto folder = ScratchFolder("device");
+  auto raw = folder / "device.raw";
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  bool opened = AudioOpen("device");
+  unsetenv("SDL_AUDIODRIVER");
+  if (!opened) GTEST_SKIP() << "no disk audio driver in this SDL";
+  using Clock = std::chrono::steady_clock;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::vector<double> held;
+  for (int note = 0; note < 6; ++note) {
+    auto on = Clock::now();
+    Sound(1000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(27 + 7 * note));
+    NoSound();
+    held.push_back(std::chrono::duration<double, std::milli>(Clock::now() - on).count());
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  AudioClose();
+
+  std::string bytes = ReadWhole(raw);
+  std::vector<int16_t> s(bytes.size() / 2);
+  std::memcpy(s.data(), bytes.data(), s.size() * 2);
+  // Each note is a run of sound; gaps of silence of 2 ms or more part them.
+  std::vector<double> heard;
+  size_t i = 0, quietRun = 0, start = 0;
+  bool inNote = false;
+  const size_t gap = AudioSampleRate / 500;
+  for (; i < s.size(); ++i) {
+    bool loud = std::abs(s[i]) > 200;
+    if (loud) {
+      if (!inNote) start = i;
+      inNote = true;
+      quietRun = 0;
+    } else if (inNote && ++quietRun >= gap) {
+      heard.push_back((i - quietRun + 1 - start) * 1000.0 / AudioSampleRate);
+      inNote = false;
+    }
+  }
+  ASSERT_EQ(heard.size(), held.size());
+  for (size_t n = 0; n < held.size(); ++n) EXPECT_NEAR(heard[n], held[n], 3.0) << "note " << n;
 }
 
 TEST(AudioRecording, NoneAndBadPathsRecordNothing) {
