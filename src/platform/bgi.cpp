@@ -16,13 +16,13 @@ struct BgiFont {
   int number;
 };
 
-const BgiDriver EGAVGA_driver = {"EGAVGA", VGA};
-const BgiFont triplex_font = {"TRIP", TRIPLEX_FONT};
-const BgiFont small_font = {"LITT", SMALL_FONT};
-const BgiFont sansserif_font = {"SANS", SANS_SERIF_FONT};
-const BgiFont gothic_font = {"GOTH", GOTHIC_FONT};
-const BgiFont simplex_font = {"SIMP", SIMPLEX_FONT};
-const BgiFont tscr_font = {"TSCR", TRIPLEX_SCR_FONT};
+const BgiDriver EGAVGA_driver = {"EGA/VGA", VGA};
+const BgiFont triplex_font = {"Triplex", TRIPLEX_FONT};
+const BgiFont small_font = {"Small", SMALL_FONT};
+const BgiFont sansserif_font = {"SansSerif", SANS_SERIF_FONT};
+const BgiFont gothic_font = {"Gothic", GOTHIC_FONT};
+const BgiFont simplex_font = {"Simplex", SIMPLEX_FONT};
+const BgiFont tscr_font = {"Triplex Script", TRIPLEX_SCR_FONT};
 
 BgiState bgi;
 
@@ -110,21 +110,21 @@ int graphresult() {
 std::string grapherrormsg(int errorcode) {
   switch (errorcode) {
     case grOk: return "No error";
-    case grNoInitGraph: return "Graphics not initialized";
-    case grNotDetected: return "Graphics hardware not detected";
-    case grFileNotFound: return "Device driver file not found";
-    case grInvalidDriver: return "Invalid device driver file";
-    case grNoLoadMem: return "Not enough memory to load driver";
-    case grNoScanMem: return "Out of memory in scan fill";
-    case grNoFloodMem: return "Out of memory in flood fill";
-    case grFontNotFound: return "Font file not found";
-    case grNoFontMem: return "Not enough memory to load font";
-    case grInvalidMode: return "Invalid graphics mode for selected driver";
-    case grError: return "Graphics error";
-    case grIOerror: return "Graphics I/O error";
-    case grInvalidFont: return "Invalid font file";
-    case grInvalidFontNum: return "Invalid font number";
-    default: return "Graphics error (" + std::to_string(errorcode) + ")";
+    case grNoInitGraph: return "Graphics are not started";
+    case grNotDetected: return "No graphics adapter found";
+    case grFileNotFound: return "Display driver not found";
+    case grInvalidDriver: return "Display driver not usable";
+    case grNoLoadMem: return "Not enough memory for the display driver";
+    case grNoScanMem: return "Not enough memory to fill a shape";
+    case grNoFloodMem: return "Not enough memory to flood an area";
+    case grFontNotFound: return "Font not found";
+    case grNoFontMem: return "Not enough memory for the font";
+    case grInvalidMode: return "Graphics mode not offered by the display driver";
+    case grError: return "Graphics operation failed";
+    case grIOerror: return "Graphics input/output failure";
+    case grInvalidFont: return "Font not usable";
+    case grInvalidFontNum: return "No font of that number";
+    default: return "Graphics failure " + std::to_string(errorcode);
   }
 }
 

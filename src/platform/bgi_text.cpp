@@ -23,7 +23,7 @@ struct FontLook {
 constexpr FontLook Looks[] = {
     {1, 1.0 / 3, 1.0 / 3, 0.5},   // default: a stand-in in fixed 8-pixel cells
     {0, 0.85, 0.85, 1.0},         // Triplex
-    {1, 0.35, 0.32, 0.5},         // Small
+    {1, 0.33, 0.32, 0.5},         // Small
     {2, 0.85, 0.85, 1.0},         // SansSerif
     {3, 0.85, 0.85, 1.0},         // Gothic
     {4, 0.85, 0.85, 1.0},         // (5 is no font of ours: drawn as Simplex)

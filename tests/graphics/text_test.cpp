@@ -195,8 +195,8 @@ TEST_F(Text, SmallFontMetrics) {
   const Box h = InkBox(BLACK);
   EXPECT_EQ(h.bottom, 100);
   EXPECT_NEAR(100 - h.top, 7, 1) << "baseline to the top of a capital";
-  const std::string line = "by clicking the box or typing the letter on";
-  EXPECT_NEAR(textwidth(line) / double(line.size()), 6.0, 0.75);
+  const std::string letters = "TheQuickBrownFoxJumpsOverTheLazyDog";
+  EXPECT_NEAR(textwidth(letters) / double(letters.size()), 6.0, 0.75) << "a letter on average";
 }
 
 TEST_F(Text, OtherFontsAreTwentyToTwentyFivePixelsTall) {
