@@ -37,10 +37,11 @@ void getimage(int left, int top, int right, int bottom, void* bitmap) {
   if (!bitmap) return;
   long w, h;
   BlockSize(left, top, right, bottom, w, h);
-  // A block imagesize refuses is not saved at all: its buffer cannot be big enough.
+  // A block imagesize refuses cannot fit the buffer it sized: save an empty block, so
+  // that putting it back later does nothing rather than read past the buffer.
   if (w > 0xFFFF || h > 0xFFFF || HeaderBytes + h * ((w + 1) / 2) > 0xFFFF) {
     bgi.result = grError;
-    return;
+    w = h = 0;
   }
   const int width = static_cast<int>(w), height = static_cast<int>(h);
   uint8_t* out = static_cast<uint8_t*>(bitmap);

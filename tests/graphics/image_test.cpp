@@ -77,6 +77,16 @@ TEST_F(Images, PutimageIsClippedToTheViewportAndTheScreen) {
   EXPECT_EQ(At(639, 479), (19 * 3 + 9 * 5) % 16);
 }
 
+TEST_F(Images, BlockTooBigToSaveComesBackAsNothing) {
+  Fill(WHITE);
+  std::vector<uint8_t> saved(imagesize(0, 0, 639, 479), 0xEE);
+  getimage(0, 0, 639, 479, saved.data());
+  EXPECT_EQ(graphresult(), grError);
+  Fill(GREEN);
+  putimage(0, 0, saved.data(), COPY_PUT);
+  EXPECT_EQ(Count(GREEN), ScreenWidth * ScreenHeight);
+}
+
 TEST_F(Images, BlockReachingOffTheScreenSavesBlack) {
   Fill(WHITE);
   std::vector<uint8_t> saved(imagesize(630, 470, 649, 489));
