@@ -21,6 +21,11 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
+// At a scale that is not a whole number, the picture is first blown up by the next
+// whole number with hard edges and then brought down smoothly: pixels stay square
+// and sharp without the uneven widths of a plain nearest-pixel scale.
+SDL_Texture* upscaled = nullptr;
+int upscaledFactor = 0;
 bool mouseOn = true;
 std::string snapshotFolder = ".";
 uint64_t startTicks = 0;
@@ -84,9 +89,26 @@ void Present() {
   dest.y = int(std::lround(f.y));
   dest.w = int(std::lround(f.w));
   dest.h = int(std::lround(f.h));
+  SDL_Texture* shown = texture;
+  double scale = f.w / ScreenWidth;
+  if (std::fabs(scale - std::round(scale)) > 1e-3 && SDL_RenderTargetSupported(renderer)) {
+    int factor = int(std::ceil(scale));
+    if (factor != upscaledFactor) {
+      if (upscaled) SDL_DestroyTexture(upscaled);
+      upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   ScreenWidth * factor, ScreenHeight * factor);
+      if (upscaled) SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
+      upscaledFactor = upscaled ? factor : 0;
+    }
+    if (upscaled && SDL_SetRenderTarget(renderer, upscaled) == 0) {
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer, nullptr);
+      shown = upscaled;
+    }
+  }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, texture, nullptr, &dest);
+  SDL_RenderCopy(renderer, shown, nullptr, &dest);
   SDL_RenderPresent(renderer);
   lastPresentMs = WindowMilliseconds();
 }
@@ -273,7 +295,6 @@ void WaitEvents(int timeout) {
 bool WindowStart(const HostSettings& settings, std::string& reason) {
   mouseOn = settings.mouse;
   snapshotFolder = settings.snapshots;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     reason = std::string("cannot open the window: ") + SDL_GetError();
     return false;
@@ -303,6 +324,7 @@ bool WindowStart(const HostSettings& settings, std::string& reason) {
   if (renderer)
     texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
                                 ScreenHeight);
+  if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   if (!texture) {
     reason = std::string("cannot draw in the window: ") + SDL_GetError();
     WindowShutdown();
@@ -365,6 +387,9 @@ void WindowWarp(int x, int y) {
 }
 
 void WindowShutdown() {
+  if (upscaled) SDL_DestroyTexture(upscaled);
+  upscaled = nullptr;
+  upscaledFactor = 0;
   if (texture) SDL_DestroyTexture(texture);
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);
