@@ -6,10 +6,11 @@
 #include <memory>
 #include <vector>
 
-// The emulator cores AdPlug offers. The driver plays on OplCore::Woody: measured against
-// the cycle-exact Nuked core it is within about -29 dB in spectrum at a third of the cost
-// (see bench/fm_synthesis.cpp); Satoh is a little cheaper and less faithful, Ken's core
-// drifts furthest, Nuked is exact but about four times as dear.
+// The emulator cores AdPlug offers. The driver plays on Woody's (DOSBox's) core: on song 1
+// its third-octave band levels stay within 0.75 dB of the cycle-exact Nuked core on
+// average, and it plays about 140 seconds of song per CPU second where Nuked manages 42.
+// Satoh's core is a little faster (about 200) but twice as far off (1.4 dB); Ken's drifts
+// furthest (5.9 dB). bench/fm_synthesis.cpp measures all of this.
 enum class OplCore { Woody, Nuked, Satoh, Ken };
 constexpr OplCore DriverCore = OplCore::Woody;
 

@@ -32,9 +32,10 @@ const char* const OffBeats = "..x...x...x...x.";
 
 void Groove(Arranger& a, int bar, int bars, bool fillAtEnd) {
   a.Drum(BassDrum, bar, bars, "x...x...x...x...", 72);
-  a.Drum(Snare, bar, bars, "....x.......x...", 60);
   a.Drum(HiHat, bar, bars, "o.x.o.x.o.x.o.x.", 60);
-  if (fillAtEnd) a.Drum(Snare, bar + bars - 1, 1, "....x.......xxxx", 64);
+  int plain = fillAtEnd ? bars - 1 : bars;
+  a.Drum(Snare, bar, plain, "....x.......x...", 60);
+  if (fillAtEnd) a.Drum(Snare, bar + plain, 1, "....x.......xxxx", 64);
 }
 
 }  // namespace

@@ -1,0 +1,160 @@
+// FM synthesis speed: seconds of song played per second of CPU, for our driver and for
+// AdPlug's own CMF player, each on every emulator core, in one run. Also how close each
+// core comes to the cycle-exact one on the same song, the other half of choosing a core.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <complex>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/fm_driver.h"
+#include "platform/fm_reference.h"
+#include "platform/opl_chip.h"
+
+namespace {
+
+constexpr int Rate = 49716;
+
+std::string SongPath(const char* name) { return std::string(GAME_DIR) + "/" + name; }
+
+std::vector<uint8_t> ReadSong(const char* name) {
+  std::ifstream in(SongPath(name), std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int Word(const uint8_t* f, int at) { return f[at] | (f[at + 1] << 8); }
+
+// Plays the song through our driver, the way the game does, to its end.
+double RenderOurs(const std::vector<uint8_t>& song, OplCore core, std::vector<int16_t>* out) {
+  int error = 0;
+  auto* block = static_cast<uint8_t*>(DosAllocate(uint16_t((song.size() + 15) / 16), error));
+  std::memcpy(block, song.data(), song.size());
+  OplChip chip(core, Rate);
+  FmDriver driver(&chip);
+  std::atomic<uint8_t> status{0};
+  auto call = [&](uint16_t bx, uint16_t ax, uint16_t cx, const void* address) {
+    FmRegisters r;
+    r.bx = bx;
+    r.ax = ax;
+    r.cx = cx;
+    r.address = address;
+    driver.Call(r);
+  };
+  call(1, 0, 0, &status);
+  call(4, uint16_t(1193180 / Word(block, 12)), 0, nullptr);
+  call(2, 0, uint16_t(Word(block, 36)), block + Word(block, 6));
+  call(6, 0, 0, block + Word(block, 8));
+  std::vector<int16_t> buffer(1024);
+  uint64_t frames = 0;
+  while (status.load() != 0) {
+    std::fill(buffer.begin(), buffer.end(), 0);
+    driver.Render(buffer.data(), int(buffer.size()), Rate);
+    if (out) out->insert(out->end(), buffer.begin(), buffer.end());
+    frames += buffer.size();
+  }
+  DosFree(block);
+  return double(frames) / Rate;
+}
+
+const OplCore Cores[] = {OplCore::Woody, OplCore::Nuked, OplCore::Satoh, OplCore::Ken};
+
+void OurDriver(benchmark::State& state) {
+  OplCore core = Cores[state.range(0)];
+  std::vector<uint8_t> song = ReadSong("kudo2.cmf");
+  double seconds = 0;
+  for (auto _ : state) seconds += RenderOurs(song, core, nullptr);
+  state.SetLabel(OplCoreName(core));
+  state.counters["song_s_per_cpu_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+}
+
+void AdPlugPlayer(benchmark::State& state) {
+  OplCore core = Cores[state.range(0)];
+  double seconds = 0;
+  for (auto _ : state) seconds += ReferenceRender(SongPath("kudo2.cmf"), core, Rate, nullptr);
+  state.SetLabel(OplCoreName(core));
+  state.counters["song_s_per_cpu_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+}
+
+// Distance to the cycle-exact core: the level of every third-octave band from 63 Hz to
+// 8 kHz in 2048-sample frames, the mean difference in dB where the reference is audible.
+// Band levels, not spectra, so that the drums' noise (random on every core) counts by its
+// colour and level only.
+double BandErrorDb(const std::vector<int16_t>& a, const std::vector<int16_t>& ref) {
+  const int N = 2048;
+  std::vector<std::complex<double>> x(N), y(N);
+  auto fft = [](std::vector<std::complex<double>>& v) {
+    size_t n = v.size();
+    for (size_t i = 1, j = 0; i < n; i++) {
+      size_t bit = n >> 1;
+      for (; j & bit; bit >>= 1) j ^= bit;
+      j ^= bit;
+      if (i < j) std::swap(v[i], v[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+      std::complex<double> w = std::polar(1.0, -2 * M_PI / double(len));
+      for (size_t i = 0; i < n; i += len) {
+        std::complex<double> wn = 1;
+        for (size_t j = 0; j < len / 2; j++) {
+          std::complex<double> u = v[i + j], t = v[i + j + len / 2] * wn;
+          v[i + j] = u + t;
+          v[i + j + len / 2] = u - t;
+          wn *= w;
+        }
+      }
+    }
+  };
+  auto bands = [&](std::vector<std::complex<double>>& v) {
+    std::vector<double> level;
+    for (double lo = 63; lo < 8000; lo *= std::pow(2.0, 1.0 / 3)) {
+      double hi = lo * std::pow(2.0, 1.0 / 3), e = 0;
+      for (int k = int(lo * N / Rate) + 1; k <= int(hi * N / Rate); k++) e += std::norm(v[k]);
+      level.push_back(10 * std::log10(e + 1));
+    }
+    return level;
+  };
+  double sum = 0;
+  int count = 0;
+  size_t n = std::min(a.size(), ref.size());
+  for (size_t at = 0; at + N <= n; at += N) {
+    for (int i = 0; i < N; i++) {
+      double h = 0.5 - 0.5 * std::cos(2 * M_PI * i / N);
+      x[i] = h * a[at + i];
+      y[i] = h * ref[at + i];
+    }
+    fft(x);
+    fft(y);
+    std::vector<double> la = bands(x), lr = bands(y);
+    for (size_t b = 0; b < lr.size(); b++) {
+      if (lr[b] < 100) continue;   // about 60 dB below full scale: not heard in the mix
+      sum += std::fabs(la[b] - lr[b]);
+      count++;
+    }
+  }
+  return count ? sum / count : 0;
+}
+
+void CoreAccuracy(benchmark::State& state) {
+  OplCore core = Cores[state.range(0)];
+  std::vector<uint8_t> song = ReadSong("kudo1.cmf");
+  std::vector<int16_t> reference, ours;
+  RenderOurs(song, OplCore::Nuked, &reference);
+  for (auto _ : state) {
+    ours.clear();
+    RenderOurs(song, core, &ours);
+  }
+  state.SetLabel(OplCoreName(core));
+  state.counters["band_error_dB"] = BandErrorDb(ours, reference);
+}
+
+}  // namespace
+
+BENCHMARK(OurDriver)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(AdPlugPlayer)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(CoreAccuracy)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();
