@@ -1,0 +1,107 @@
+// The headless screen with graphics and fonts, the pointer on a mouse driver, a board
+// ready for a new game, and input handed over from a script one event at a time.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/board.h"
+#include "game/settings.h"
+#include "platform/bgi.h"
+#include "platform/host.h"
+#include "platform/host_internal.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+#include "shell/picture.h"
+#include "shell/pointer.h"
+#include "shell/startup.h"
+
+namespace setup_test {
+
+inline void StartScreen() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  setenv("OVATIUM_VIDEO", "headless", 1);
+  setenv("OVATIUM_AUDIO", "none", 1);
+  unsetenv("OVATIUM_SCRIPT");
+  unsetenv("OVATIUM_MOUSE");
+  HostStart();
+  DetectDisplay();
+  StartGraphics();
+  Mouse.Setup();
+  Mouse.Hide();
+}
+
+inline uint8_t PixelAt(int x, int y) { return ScreenPixels()[y * ScreenWidth + x]; }
+
+using Pixels = std::vector<uint8_t>;
+inline Pixels CopyScreen() { return Pixels(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight); }
+
+// The pixels of a screen rectangle, bounds included, row after row.
+inline Pixels Region(const uint8_t* screen, int left, int top, int right, int bottom) {
+  Pixels out;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) out.push_back(screen[y * ScreenWidth + x]);
+  return out;
+}
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  static constexpr char Marker = '~';
+
+  void SetUp() override {
+    StartScreen();
+    KeyboardClear();
+    Mouse.Reset();   // no presses counted, pointer hidden
+    MouseMovedTo(0, 0);
+    HostInputFound();
+    setviewport(0, 0, 639, 479, 1);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setfillstyle(SOLID_FILL, BLACK);
+    bar(0, 0, 639, 479);
+    setbkcolor(BLACK);
+
+    LoadCategoryNames();
+    ResetCategories();
+    GameSettings.trueFalseQuestions = false;
+    GameSettings.speakerEffects = false;   // no fanfare in a new game
+    GameSettings.playerCount = 3;
+    for (int p = 1; p <= MaxPlayers; ++p) GameSettings.playerNames[p] = "Player " + std::to_string(p);
+    PrepareBoard();
+    SaveTokenBackgrounds();
+    ResetPieces();
+    CurrentPlayer = 1;
+    for (int p = 1; p <= GameSettings.playerCount; ++p) DrawToken(p);
+    SetPanelViewport(true);
+  }
+
+  // The input for the screen under test, then the marker key and behind it `closing`,
+  // keys that end the screen should it miss its end, and a last key that no screen
+  // takes, so that a miss fails its case instead of running out of input.
+  static void Script(const std::string& lines, const std::string& closing) {
+    KeyboardClear();
+    std::string error;
+    const std::string tail = std::string("\nmove 0 0\nkey ") + Marker + "\n" + closing + "\nkey `\n";
+    ASSERT_TRUE(HeadlessLoadScript(lines + tail, error)) << error;
+  }
+
+  // True when the screen took exactly the input before the marker.
+  static bool UsedUpToMarker() {
+    if (ReadKey() != Marker) return false;
+    // Fresh poll bits, so that these two looks never move the used-up script on.
+    HostInputFound();
+    bool more = KeyPressed();
+    uint16_t ax = 5, bx = 0, cx = 0, dx = 0;
+    MouseInterrupt(ax, bx, cx, dx);
+    HostInputFound();
+    return !more && bx == 0;
+  }
+
+  static uint64_t Now() { return HostVirtualMilliseconds(); }
+};
+
+}  // namespace setup_test
