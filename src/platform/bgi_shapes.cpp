@@ -185,9 +185,14 @@ void line(int x1, int y1, int x2, int y2) {
 
 void rectangle(int left, int top, int right, int bottom) {
   const ClipBox clip = BgiClip();
-  BgiLine(clip, left, top, right, top, bgi.color, bgi.thickness);
+  if (left > right) std::swap(left, right);
+  if (top > bottom) std::swap(top, bottom);
+  // Thick edges are widened across; the top and bottom reach one pixel further out so
+  // that the outer corners are square.
+  const int reach = bgi.thickness == THICK_WIDTH ? 1 : 0;
+  BgiLine(clip, left - reach, top, right + reach, top, bgi.color, bgi.thickness);
   BgiLine(clip, right, top, right, bottom, bgi.color, bgi.thickness);
-  BgiLine(clip, right, bottom, left, bottom, bgi.color, bgi.thickness);
+  BgiLine(clip, right + reach, bottom, left - reach, bottom, bgi.color, bgi.thickness);
   BgiLine(clip, left, bottom, left, top, bgi.color, bgi.thickness);
   ScreenChanged();
 }

@@ -92,6 +92,14 @@ TEST_F(Shapes, RectangleAndBarIncludeTheirBounds) {
   EXPECT_EQ(At(20, 15), CYAN);
   EXPECT_EQ(At(15, 12), BLACK);
 
+  // Thick: one pixel out and in all round, corners included.
+  cleardevice();
+  setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+  rectangle(50, 50, 80, 70);
+  EXPECT_EQ(Count(CYAN, 49, 49, 81, 71), 33 * 23 - 27 * 17);
+  EXPECT_EQ(Count(CYAN), 33 * 23 - 27 * 17);
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+
   cleardevice();
   setcolor(WHITE);   // a bar has no outline
   setfillstyle(SOLID_FILL, BROWN);
