@@ -86,8 +86,10 @@ void FmDriver::RunChip(int16_t* out, int frames) {
   if (buffer.size() < size_t(frames)) buffer.resize(frames);
   chip->update(buffer.data(), frames);
   if (!out) return;
+  // The emulated chip is quiet beside the speaker's full-scale square wave; twice its
+  // level puts a song at a comfortable background level, and a full chord still fits.
   for (int i = 0; i < frames; i++) {
-    int mixed = out[i] + buffer[i];
+    int mixed = out[i] + 2 * buffer[i];
     out[i] = static_cast<int16_t>(std::clamp(mixed, -32768, 32767));
   }
 }

@@ -114,12 +114,16 @@ void Arranger::Comp(int channel, int bar, const std::string& chords, const std::
   }
 }
 
-void Arranger::Drum(int channel, int bar, int bars, const std::string& pattern, int key, int length) {
+void Arranger::Drum(int channel, int bar, int bars, const std::string& pattern, int percent, int length) {
+  // The bass drum sounds an octave under its key; snare and hi-hat share voice 7's pitch,
+  // tom-tom and cymbal voice 8's.
+  int key = channel == BassDrum ? 48 : (channel == Snare || channel == HiHat) ? 60 : 67;
   std::vector<int> hits = ParseHits(pattern);
   int steps = int(hits.size());
   int base = BarTick(bar);
   for (int s = 0; s < bars * 16; s++) {
-    int v = hits[s % steps];
+    int v = hits[s % steps] * percent / 100;
+    if (v > 127) v = 127;
     if (v) song.Note(channel, base + s * step, std::max(1, length * step - 1), key, v);
   }
 }

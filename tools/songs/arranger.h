@@ -23,10 +23,11 @@ class Arranger {
   // Chords in close position from `lowest` up: "x" strikes, "-" holds, "." rests.
   void Comp(int channel, int bar, const std::string& chords, const std::string& pattern, int velocity,
             int lowest = 55);
-  // A drum part, pattern per bar repeated over bars; key sets the drum's pitch.
-  void Drum(int channel, int bar, int bars, const std::string& pattern, int key, int length = 1);
+  // A drum part, a pattern of one bar or more repeated over bars, its hits at percent of
+  // their strength. Each drum has its own pitch (the pairs sharing a voice share one).
+  void Drum(int channel, int bar, int bars, const std::string& pattern, int percent = 100, int length = 1);
   // One crash of the cymbal at the start of a bar, left to ring.
-  void Crash(int bar) { Drum(::Cymbal, bar, 1, "X...............", 72, 12); }
+  void Crash(int bar) { Drum(::Cymbal, bar, 1, "X...............", 80, 12); }
 
  private:
   std::vector<Chord> ChordsFrom(int& firstStep, const std::string& chords) const;

@@ -72,8 +72,8 @@ inline Instrument SoftBass() {
 // single operators, set by the modulator half of the record (its level is their volume).
 inline Instrument Kick() {
   Instrument i{"kick", {}, {}, 4, 0};
-  i.mod = {0, 0, 0, 0, 0, 0, 8, 15, 8, 15, 8, 0};
-  i.car = {0, 0, 0, 0, 0, 0, 0, 15, 6, 15, 6, 0};
+  i.mod = {0, 0, 0, 0, 0, 0, 8, 15, 9, 15, 9, 0};
+  i.car = {0, 0, 0, 0, 0, 0, 0, 15, 8, 15, 8, 0};
   return i;
 }
 inline Instrument SnareDrum(int level = 0) {

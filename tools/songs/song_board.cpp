@@ -31,11 +31,11 @@ const char* const Octaves = "1.8.1.8.1.8.1.8.";
 const char* const OffBeats = "..x...x...x...x.";
 
 void Groove(Arranger& a, int bar, int bars, bool fillAtEnd) {
-  a.Drum(BassDrum, bar, bars, "x...x...x...x...", 72);
-  a.Drum(HiHat, bar, bars, "o.x.o.x.o.x.o.x.", 60);
+  a.Drum(BassDrum, bar, bars, "x...x...x...x...", 78);
+  a.Drum(HiHat, bar, bars, "o.x.o.x.o.x.o.x.", 65);
   int plain = fillAtEnd ? bars - 1 : bars;
-  a.Drum(Snare, bar, plain, "....x.......x...", 60);
-  if (fillAtEnd) a.Drum(Snare, bar + plain, 1, "....x.......xxxx", 64);
+  a.Drum(Snare, bar, plain, "....x.......x...", 75);
+  if (fillAtEnd) a.Drum(Snare, bar + plain, 1, "....x.......xxxx", 75);
 }
 
 }  // namespace
@@ -93,8 +93,8 @@ std::vector<uint8_t> BoardSong() {
   a.Comp(2, 28, "G | Em | C | D | G | Em | Am D", OffBeats, 80);
   a.Comp(3, 35, "G", "x-.x-...........", 84, 60);
   Groove(a, 28, 7, false);
-  a.Drum(BassDrum, 35, 1, "x..x............", 80);
-  a.Drum(Snare, 35, 1, "x..x............", 70);
+  a.Drum(BassDrum, 35, 1, "x..x............", 78);
+  a.Drum(Snare, 35, 1, "x..x............", 75);
   a.Crash(35);
   return song.Bytes(a.BarTick(36) + 20);
 }

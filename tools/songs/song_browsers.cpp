@@ -22,9 +22,9 @@ const char* const BossaBass = "1-----5-5-------";
 const char* const BossaComp = "x-.x-.x-..x-.x-.";
 
 void Brushes(Arranger& a, int bar, int bars) {
-  a.Drum(BassDrum, bar, bars, "x.....x.x.....x.", 52);
-  a.Drum(Snare, bar, bars, "o..o..o...o..o..", 40);
-  a.Drum(HiHat, bar, bars, "o.o.o.o.o.o.o.o.", 44);
+  a.Drum(BassDrum, bar, bars, "x.....x.x.....x.", 62);
+  a.Drum(Snare, bar, bars, "o..o..o...o..o..", 55);
+  a.Drum(HiHat, bar, bars, "o.o.o.o.o.o.o.o.", 55);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::vector<uint8_t> BrowserSong() {
 
   Arranger a(song);
   // One bar of piano and bass to set the groove.
-  a.Bass(1, 0, "F6", BossaBass, 92, 41);
+  a.Bass(1, 0, "F6", BossaBass, 80, 41);
   a.Comp(2, 0, "F6", BossaComp, 74, 57);
   Brushes(a, 0, 1);
   int bar = 1;
@@ -55,8 +55,8 @@ std::vector<uint8_t> BrowserSong() {
     const char* chords;
   } form[] = {{Theme, ThemeChords}, {Theme, ThemeChords}, {Bridge, BridgeChords}, {Theme, ThemeChords}};
   for (const auto& part : form) {
-    a.Melody(0, bar, part.melody, 100);
-    a.Bass(1, bar, part.chords, BossaBass, 92, 41);
+    a.Melody(0, bar, part.melody, 112);
+    a.Bass(1, bar, part.chords, BossaBass, 80, 41);
     a.Comp(2, bar, part.chords, BossaComp, 74, 57);
     Brushes(a, bar, 8);
     bar += 8;

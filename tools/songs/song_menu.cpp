@@ -54,7 +54,7 @@ std::vector<uint8_t> MenuSong() {
   // The call: brass alone, then a drum roll under its answer.
   a.Melody(0, 0, Call, 112);
   a.Comp(2, 1, "G7", "x-------........", 92);
-  a.Drum(Snare, 1, 1, "o.o.x.x.xxxxXXXX", 60);
+  a.Drum(Snare, 1, 1, "o.o.x.x.xxxxXXXX", 75);
   a.Crash(2);
 
   // The theme, twice the harmony's weight the second half.
@@ -63,19 +63,19 @@ std::vector<uint8_t> MenuSong() {
             "C | Am | Dm7 G7 | C", 88);
   a.Bass(1, 2, ThemeChords, march, 104);
   a.Comp(2, 2, ThemeChords, onBeats, 84);
-  a.Drum(BassDrum, 2, 8, "x.......x.x.....", 70);
-  a.Drum(Snare, 2, 8, "....x.......x...", 60);
-  a.Drum(HiHat, 2, 8, "x.x.x.x.x.x.x.x.", 60);
+  a.Drum(BassDrum, 2, 8, "x.......x.x.....", 80);
+  a.Drum(Snare, 2, 8, "....x.......x...", 75);
+  a.Drum(HiHat, 2, 8, "x.x.x.x.x.x.x.x.", 65);
 
   // The bridge: off-beat stabs and a fill into the return.
   a.Crash(10);
   a.Melody(0, 10, Bridge, 108);
   a.Bass(1, 10, BridgeChords, "1.1.5.5.1.1.5.8.", 100);
   a.Comp(2, 10, BridgeChords, offBeats, 84);
-  a.Drum(BassDrum, 10, 3, "x...x...x...x...", 68);
-  a.Drum(Snare, 10, 3, "....x.......x...", 60);
-  a.Drum(HiHat, 10, 3, "..x...x...x...x.", 60);
-  a.Drum(Snare, 13, 1, "x...x...x.x.xxxx", 64);
+  a.Drum(BassDrum, 10, 3, "x...x...x...x...", 80);
+  a.Drum(Snare, 10, 3, "....x.......x...", 75);
+  a.Drum(HiHat, 10, 3, "..x...x...x...x.", 65);
+  a.Drum(Snare, 13, 1, "x...x...x.x.xxxx", 75);
 
   // The theme's last turn and the closing chord, held with a cymbal.
   a.Crash(14);
@@ -83,9 +83,9 @@ std::vector<uint8_t> MenuSong() {
   a.Harmony(3, 14, Close, CloseChords, 90);
   a.Bass(1, 14, "C | Am | F G7", march, 104);
   a.Comp(2, 14, "C | Am | F G7", onBeats, 84);
-  a.Drum(BassDrum, 14, 3, "x.......x.x.....", 70);
-  a.Drum(Snare, 14, 3, "....x.......x...", 60);
-  a.Drum(HiHat, 14, 3, "x.x.x.x.x.x.x.x.", 60);
+  a.Drum(BassDrum, 14, 3, "x.......x.x.....", 80);
+  a.Drum(Snare, 14, 3, "....x.......x...", 75);
+  a.Drum(HiHat, 14, 3, "x.x.x.x.x.x.x.x.", 65);
   a.Bass(1, 17, "C", "1---------------", 108);
   a.Comp(2, 17, "C", "x---------------", 90);
   a.Drum(BassDrum, 17, 1, "X...............", 80);
