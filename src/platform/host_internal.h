@@ -31,6 +31,14 @@ void WindowWarp(int x, int y);
 void WindowShutdown();
 uint64_t WindowMilliseconds();
 
+// What a key pressed in the window means (host_keys.cpp). Printable characters come
+// as SDL text, not here; keypadText is the text SDL gave right behind a keypad key
+// (0 for none), which tells a digit from a cursor key by the system's Num Lock.
+enum class WindowKey { None, Game, ToggleFullscreen, Snapshot };
+WindowKey TranslateWindowKey(int sym, int scancode, unsigned mod, char keypadText, uint8_t& character,
+                             uint8_t& scan);
+bool WindowKeyIsKeypad(int scancode);
+
 // The headless backend (host_headless.cpp): the script and the virtual clock.
 bool HeadlessStart(const HostSettings& settings);
 void HeadlessAdvanceScript();

@@ -14,7 +14,6 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "platform/script.h"
 
 namespace {
 
@@ -148,86 +147,23 @@ void SnapshotKey() {
   }
 }
 
-KeypadKey KeypadOf(SDL_Scancode sc) {
-  switch (sc) {
-    case SDL_SCANCODE_KP_0: return KeypadKey::K0;
-    case SDL_SCANCODE_KP_1: return KeypadKey::K1;
-    case SDL_SCANCODE_KP_2: return KeypadKey::K2;
-    case SDL_SCANCODE_KP_3: return KeypadKey::K3;
-    case SDL_SCANCODE_KP_4: return KeypadKey::K4;
-    case SDL_SCANCODE_KP_5: return KeypadKey::K5;
-    case SDL_SCANCODE_KP_6: return KeypadKey::K6;
-    case SDL_SCANCODE_KP_7: return KeypadKey::K7;
-    case SDL_SCANCODE_KP_8: return KeypadKey::K8;
-    case SDL_SCANCODE_KP_9: return KeypadKey::K9;
-    case SDL_SCANCODE_KP_PERIOD: return KeypadKey::Dot;
-    case SDL_SCANCODE_KP_PLUS: return KeypadKey::Plus;
-    case SDL_SCANCODE_KP_MINUS: return KeypadKey::Minus;
-    case SDL_SCANCODE_KP_MULTIPLY: return KeypadKey::Star;
-    case SDL_SCANCODE_KP_DIVIDE: return KeypadKey::Slash;
-    case SDL_SCANCODE_KP_ENTER: return KeypadKey::Enter;
-    default: return KeypadKey::None;
-  }
-}
-
-// A keypad key. Whether a digit key is a digit or a cursor key is what the system's
-// own Num Lock state made of it (shift inverts it, as on the PC): its text, which
-// arrives right behind the key, says which. The text is the key's and is taken here.
-void KeypadDown(KeypadKey pad) {
-  char typed = 0;
+// The text SDL gives right behind a keypad key belongs to that key: taken here.
+char KeypadText() {
   SDL_Event next;
-  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT) {
-    SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-    if (next.text.text[0] && !next.text.text[1]) typed = next.text.text[0];
-  }
-  bool numLock = pad > KeypadKey::Dot || (typed >= '0' && typed <= '9') || typed == '.';
-  uint8_t c, s;
-  if (KeypadCodes(pad, numLock, c, s)) KeyboardPush(c, s);
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+    return 0;
+  SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  return next.text.text[0] && !next.text.text[1] ? next.text.text[0] : 0;
 }
 
-// Keys without a printable character; the characters come as text input, which
-// follows the layout, shift and caps lock.
 void KeyDown(const SDL_Keysym& k, bool repeat) {
-  bool alt = k.mod & KMOD_ALT;
-  if (k.sym == SDLK_F11 || (alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER))) {
-    if (!repeat) ToggleFullscreen();
-    return;
-  }
-  if (k.sym == SDLK_F12) {
-    if (!repeat) SnapshotKey();
-    return;
-  }
-  KeypadKey pad = KeypadOf(k.scancode);
-  if (pad != KeypadKey::None) {
-    KeypadDown(pad);
-    return;
-  }
-  switch (k.sym) {
-    case SDLK_RETURN: KeyboardPush(13); return;
-    case SDLK_BACKSPACE: KeyboardPush(8); return;
-    case SDLK_ESCAPE: KeyboardPush(27); return;
-    case SDLK_TAB:
-      if (k.mod & KMOD_SHIFT) KeyboardPush(0, 15); else KeyboardPush(9);
-      return;
-    case SDLK_UP: KeyboardPush(0, ScanUp); return;
-    case SDLK_DOWN: KeyboardPush(0, ScanDown); return;
-    case SDLK_LEFT: KeyboardPush(0, ScanLeft); return;
-    case SDLK_RIGHT: KeyboardPush(0, ScanRight); return;
-    case SDLK_HOME: KeyboardPush(0, ScanHome); return;
-    case SDLK_END: KeyboardPush(0, ScanEnd); return;
-    case SDLK_PAGEUP: KeyboardPush(0, ScanPgUp); return;
-    case SDLK_PAGEDOWN: KeyboardPush(0, ScanPgDn); return;
-    case SDLK_INSERT: KeyboardPush(0, ScanIns); return;
-    case SDLK_DELETE: KeyboardPush(0, ScanDel); return;
-    default: break;
-  }
-  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) {
-    KeyboardPush(0, static_cast<uint8_t>(ScanF1 + (k.sym - SDLK_F1)));
-    return;
-  }
-  // Ctrl with a letter gives the control characters 1 to 26, as on the PC.
-  if ((k.mod & KMOD_CTRL) && !alt && k.sym >= SDLK_a && k.sym <= SDLK_z) {
-    KeyboardPush(static_cast<uint8_t>(k.sym - SDLK_a + 1));
+  char text = WindowKeyIsKeypad(k.scancode) ? KeypadText() : 0;
+  uint8_t character, scan;
+  switch (TranslateWindowKey(k.sym, k.scancode, k.mod, text, character, scan)) {
+    case WindowKey::Game: KeyboardPush(character, scan); break;
+    case WindowKey::ToggleFullscreen: if (!repeat) ToggleFullscreen(); break;
+    case WindowKey::Snapshot: if (!repeat) SnapshotKey(); break;
+    case WindowKey::None: break;
   }
 }
 
