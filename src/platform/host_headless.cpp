@@ -1,5 +1,6 @@
 // The headless host: input from the script, handed over one input at a time.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -73,6 +74,8 @@ void HeadlessSetSnapshotFolder(const std::string& folder) { snapshotFolder = fol
 
 bool HeadlessStart(const HostSettings& settings) {
   snapshotFolder = settings.snapshots;
+  std::error_code ignored;   // a folder that cannot be made shows when a snapshot fails
+  std::filesystem::create_directories(snapshotFolder, ignored);
   std::string text;
   if (!settings.script.empty()) {
     std::ifstream in(settings.script, std::ios::binary);
