@@ -113,5 +113,6 @@ void ChooseCategory(PieceColour colour) {
 
   if (category == 0) return;
   PressLetterBox(BoxLeft(category), BoxTop, Letter(category), true);
-  GameSettings.categories[colour] = static_cast<uint8_t>(category);
+  // Only the five piece colours have a category to store.
+  if (colour >= 1 && colour <= ColourCount) GameSettings.categories[colour] = static_cast<uint8_t>(category);
 }

@@ -126,4 +126,14 @@ TEST_F(Chooser, TheListAndItsBoxes) {
   EXPECT_FALSE(whiteIn(2, 200, 453, 210)) << "nothing under the fifth row";
 }
 
+TEST_F(Chooser, AColourOutsideOneToFiveStoresNothing) {
+  ResetCategories();
+  for (PieceColour colour : {PieceColour(0), PieceColour(6), PieceColour(200)}) {
+    Script("key j", "key a");
+    ChooseCategory(colour);
+    EXPECT_TRUE(UsedUpToMarker());
+  }
+  for (int c = 0; c <= ColourCount; ++c) EXPECT_EQ(GameSettings.categories[c], c);
+}
+
 }  // namespace
