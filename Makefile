@@ -1,7 +1,8 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: play test deps build build-asan bench fuzz clean
+.PHONY: play test deps build build-asan bench fuzz install clean
 
 deps:
 	@scripts/setup-deps
@@ -17,7 +18,8 @@ build-asan: deps
 play: build
 	cd build/game && ./ovatium $(ARGS)
 
-# The sanitizer build runs first; the plain build's summary is the last thing printed.
+# The sanitizer build runs first; the plain build's tests, a short run of every fuzzer
+# among them, print the last summary.
 test: build build-asan
 	ctest --preset asan
 	ctest --preset default
@@ -25,8 +27,14 @@ test: build build-asan
 bench: build
 	scripts/run-benchmarks
 
+# Every fuzzer for FUZZ_SECONDS (default 60) in the clang build build-fuzz.
 fuzz: deps
 	scripts/run-fuzzers $(FUZZ_SECONDS)
+
+# The game's folder into PREFIX/lib/ovatium, the launcher PREFIX/bin/ovatium, the desktop
+# entry and the icons; DESTDIR stages it for a package.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 clean:
 	rm -rf build build-asan build-fuzz

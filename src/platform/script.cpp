@@ -37,6 +37,10 @@ const NamedKeypad KeypadNames[] = {
     {"KPEnter", KeypadKey::Enter},
 };
 
+// The blanks between words: every space character, as the words themselves are split, so
+// that a line of vertical tabs or form feeds is blank too and never a command of no words.
+const char* const Blanks = " \t\v\f\r";
+
 std::vector<std::string> Words(const std::string& s) {
   std::vector<std::string> words;
   size_t i = 0;
@@ -80,7 +84,7 @@ bool ParseLine(const std::string& raw, ScriptCommand& cmd, std::string& reason) 
 
   if (is("type")) {
     // The rest of the line, verbatim, after the one blank that follows the word.
-    size_t at = raw.find_first_not_of(" \t");
+    size_t at = raw.find_first_not_of(Blanks);
     at += 4;
     if (at < raw.size()) ++at;
     cmd.op = ScriptOp::Type;
@@ -250,7 +254,7 @@ bool ScriptParse(const std::string& text, std::vector<ScriptCommand>& commands, 
     pos = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t first = line.find_first_not_of(" \t");
+    size_t first = line.find_first_not_of(Blanks);
     if (first == std::string::npos || line[first] == '#') continue;
     ScriptCommand cmd;
     cmd.line = lineNumber;

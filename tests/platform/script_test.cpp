@@ -70,6 +70,17 @@ TEST(ScriptLanguage, CommentsAndBlankLinesAreSkippedButCounted) {
   EXPECT_EQ(commands[1].key.character, '#');
 }
 
+// Found by fuzzing: a line of other space characters read as a command without a word.
+TEST(ScriptLanguage, LinesOfAnySpaceCharactersAreBlank) {
+  std::vector<ScriptCommand> commands;
+  std::string error;
+  ASSERT_TRUE(ScriptParse("\v\n\f \t\n\r\n\vkey a\n\f type  b\n", commands, error)) << error;
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].line, 4);
+  EXPECT_EQ(commands[0].key.character, 'a');
+  EXPECT_EQ(commands[1].text, " b");
+}
+
 TEST(ScriptLanguage, ErrorsNameTheLineAndTheReason) {
   struct Case {
     const char* script;

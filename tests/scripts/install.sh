@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The installed game: `cmake --install` into a scratch prefix, then the launcher run
+# from another folder, headless, from the welcome box to Quit, with its exit code; the
+# desktop entry and the icons in their places. Also a staged install (DESTDIR).
+# Arguments: the game's folder (inside the build) and a scratch folder.
+set -u
+game=$1
+scratch=$2
+build=$(dirname "$game")
+rm -rf "$scratch"
+mkdir -p "$scratch/elsewhere"
+prefix=$scratch/prefix
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+  cat "$scratch/install.log"
+  echo "FAIL: cmake --install"
+  exit 1
+fi
+
+for f in ovatium sbfmdrv.com neon2.pic kudo1.pic kudo4.pic kudo5.pic kudo6.pic \
+         kudo1.cmf kudo2.cmf kudo3.cmf kudora.dat mtv.dat; do
+  [ -f "$prefix/lib/ovatium/$f" ] || fail "lib/ovatium/$f was not installed"
+done
+[ -x "$prefix/lib/ovatium/ovatium" ] || fail "the installed program cannot be run"
+[ -x "$prefix/bin/ovatium" ] || fail "no launcher bin/ovatium"
+cmp -s "$game/kudora.dat" "$prefix/lib/ovatium/kudora.dat" || fail "kudora.dat changed on the way (line ends?)"
+extra=$(cd "$prefix/lib/ovatium" && ls | grep -vE '^(ovatium|sbfmdrv\.com|.*\.pic|.*\.cmf|.*\.dat)$')
+[ -z "$extra" ] || fail "files that are no part of the game were installed: $extra"
+
+# The launcher from another folder, given a script path relative to that folder; the
+# argument "-" (no music) passes through to the game; the snapshot lands where it was called.
+cd "$scratch/elsewhere"
+printf 'key o\nsnap menu.png\nclick 500 465\nkey x\n' >quit.txt
+env -u OVATIUM_SNAPSHOTS OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=quit.txt \
+  "$prefix/bin/ovatium" - >out.txt 2>err.txt
+rc=$?
+[ "$rc" = 0 ] || fail "the launcher's run ended with $rc: $(cat err.txt)"
+[ -s menu.png ] || fail "the snapshot did not land in the folder the game was called from"
+[ ! -e "$prefix/lib/ovatium/menu.png" ] || fail "the snapshot landed in the installed folder"
+# Called through a link on the PATH, it still finds its folder.
+mkdir -p links
+ln -s "$prefix/bin/ovatium" links/ovatium
+env -u OVATIUM_SNAPSHOTS OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=quit.txt \
+  PATH="$scratch/elsewhere/links:$PATH" ovatium - >out.txt 2>err.txt
+rc=$?
+[ "$rc" = 0 ] || fail "the launcher through a link ended with $rc: $(cat err.txt)"
+# An argument the game judges: a used-up script after the welcome box proves the run got there.
+printf 'key o\n' >short.txt
+OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT="$scratch/elsewhere/short.txt" \
+  "$prefix/bin/ovatium" - >out.txt 2>err.txt
+rc=$?
+[ "$rc" = 3 ] || fail "a used-up script through the launcher ended with $rc, not 3"
+cd "$scratch"
+
+desktop=$prefix/share/applications/ovatium.desktop
+if [ -f "$desktop" ]; then
+  grep -qx 'Type=Application' "$desktop" || fail "the desktop entry is no application"
+  grep -qx 'Exec=ovatium' "$desktop" || fail "the desktop entry does not start the launcher"
+  grep -qx 'Icon=ovatium' "$desktop" || fail "the desktop entry names no icon"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the entry"
+  fi
+else
+  fail "no desktop entry share/applications/ovatium.desktop"
+fi
+for size in 48 64 128; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/ovatium.png
+  if [ -s "$icon" ]; then
+    dims=$(pngtopnm "$icon" 2>/dev/null | head -c 20 | tr '\n' ' ' | awk '{print $2 "x" $3}')
+    [ "$dims" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dims"
+    # Drawn from the title art: many colours, not a blank square.
+    colours=$(pngtopnm "$icon" | ppmhist -noheader 2>/dev/null | wc -l)
+    [ "$colours" -gt 20 ] || fail "the ${size}x${size} icon holds only $colours colours"
+  else
+    fail "no icon $icon"
+  fi
+done
+
+# A staged install for packaging: everything under DESTDIR, the launcher still runs.
+if DESTDIR="$scratch/stage" cmake --install "$build" --prefix /opt/ovatium >"$scratch/stage.log" 2>&1; then
+  staged=$scratch/stage/opt/ovatium
+  [ -x "$staged/bin/ovatium" ] && [ -f "$staged/lib/ovatium/neon2.pic" ] ||
+    fail "the staged install is not under DESTDIR"
+  (cd "$scratch/elsewhere" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=quit.txt \
+     "$staged/bin/ovatium" - >out.txt 2>err.txt)
+  rc=$?
+  [ "$rc" = 0 ] || fail "the staged launcher's run ended with $rc"
+else
+  fail "cmake --install with DESTDIR: $(cat "$scratch/stage.log")"
+fi
+
+[ "$failures" = 0 ] && echo "install: all checks passed"
+exit $((failures > 0))
