@@ -30,6 +30,7 @@ void WindowPresent(bool force);
 void WindowWarp(int x, int y);
 void WindowShutdown();
 uint64_t WindowMilliseconds();
+uint64_t WindowLastPresentMilliseconds();   // when the last frame was shown
 
 // What a key pressed in the window means (host_keys.cpp). Printable characters come
 // as SDL text, not here; keypadText is the text SDL gave right behind a keypad key

@@ -338,6 +338,8 @@ void WindowShutdown() {
 
 uint64_t WindowMilliseconds() { return SDL_GetTicks64() - startTicks; }
 
+uint64_t WindowLastPresentMilliseconds() { return lastPresentMs; }
+
 #if defined(__SANITIZE_ADDRESS__)
 #define OVATIUM_LEAK_CHECKED 1
 #elif defined(__has_feature)
