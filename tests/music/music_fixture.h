@@ -48,7 +48,13 @@ class MusicTest : public ::testing::Test {
     HostStart();
   }
 
+  static void TearDownTestSuite() {
+    AudioOpen("none");
+    fs::remove(wav);
+  }
+
   void SetUp() override {
+    AudioOpen("wav:" + wav);
     home = fs::current_path();
     dir = fs::temp_directory_path() /
           ("music-" + std::to_string(getpid()) + "-" +
@@ -88,7 +94,6 @@ class MusicTest : public ::testing::Test {
     unsetenv("Sound");
     unsetenv("SOUND");
     unsetenv("sound");
-    AudioOpen("wav:" + wav);
   }
 
   static void SetArguments(const std::vector<std::string>& args) {

@@ -1,5 +1,7 @@
 // The player's choice at start-up: the command line, the search for the driver program,
 // the songs that must be there, the question, and starting the driver.
+#include <algorithm>
+
 #include "music_fixture.h"
 
 namespace {
