@@ -197,6 +197,7 @@ void RenderWavUpTo(uint64_t milliseconds) {
 }
 
 bool OpenDevice() {
+  SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");   // how the sound server lists us
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want, have;
   SDL_zero(want);

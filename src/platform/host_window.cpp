@@ -231,6 +231,9 @@ void WaitEvents(int timeout) {
 bool WindowStart(const HostSettings& settings, std::string& reason) {
   mouseOn = settings.mouse;
   snapshotFolder = settings.snapshots;
+  SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");
+  // A trivia game left waiting at its menu should let the display sleep.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     reason = std::string("cannot open the window: ") + SDL_GetError();
     return false;
