@@ -4,6 +4,8 @@
 # Usage: bench/idle_cpu.sh [GAME_DIR] [SECONDS] [GAME ARGUMENTS...]
 # Without arguments for the game it runs it with "-" (no music): the welcome dialog
 # waits for its OK. The budget is well under 1% of a core; the script fails above 1%.
+# OVATIUM_IDLE_KEYS, X key names (e.g. "o" for the welcome's OK), are typed into the
+# window after start-up, to measure the screen they lead to (with "o": the main menu).
 set -euo pipefail
 if [ -z "${OVATIUM_BENCH_INNER:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1600x1200x24" env OVATIUM_BENCH_INNER=1 bash "$0" "$@"
@@ -23,6 +25,13 @@ sleep 3   # start-up: pictures, award lists, the first frames
 if ! kill -0 "$pid" 2>/dev/null; then
   echo "the game ended during start-up" >&2
   exit 1
+fi
+if [ -n "${OVATIUM_IDLE_KEYS:-}" ]; then
+  win=$(xdotool search --name '^Ovatium$' | head -1)
+  xdotool windowfocus "$win" 2>/dev/null || true
+  # shellcheck disable=SC2086
+  xdotool key --delay 200 $OVATIUM_IDLE_KEYS
+  sleep 2   # the screen the keys lead to draws and settles
 fi
 tck=$(getconf CLK_TCK)
 read -r u0 s0 < <(awk '{print $14, $15}' "/proc/$pid/stat")

@@ -1,0 +1,69 @@
+// Showing a full-screen 4-plane picture: our ShowPicture (read the file, decode each
+// line, copy it plane by plane into video memory, set the default palette) beside
+// SDL2_image's PCX loader reading the same file into a surface, in the same run.
+// scripts/run-benchmarks reports the ratio of the two.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "platform/bgi.h"
+#include "platform/host.h"
+#include "shell/picture.h"
+
+#ifdef OVATIUM_HAVE_SDL_IMAGE
+#include <SDL.h>
+#include <SDL_image.h>
+#endif
+
+namespace {
+
+void StartHeadless() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  setenv("OVATIUM_VIDEO", "headless", 1);
+  setenv("OVATIUM_AUDIO", "none", 1);
+  unsetenv("OVATIUM_SCRIPT");
+  if (chdir(GAME_DIR) != 0) std::abort();
+  HostStart();
+  DetectDisplay();
+  int driver = VGA, mode = VGAHI;
+  initgraph(&driver, &mode, "");
+}
+
+void ShowPictureBench(benchmark::State& state, const char* name) {
+  StartHeadless();
+  for (auto _ : state) {
+    if (!ShowPicture(name)) {
+      state.SkipWithError("ShowPicture failed");
+      break;
+    }
+  }
+}
+BENCHMARK_CAPTURE(ShowPictureBench, menu_kudo4, "kudo4.pic")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ShowPictureBench, title_neon2, "neon2.pic")->Unit(benchmark::kMicrosecond);
+
+#ifdef OVATIUM_HAVE_SDL_IMAGE
+void SdlImagePcx(benchmark::State& state, const char* name) {
+  StartHeadless();
+  IMG_Init(0);   // PCX needs no optional library
+  std::string path = std::string(GAME_DIR) + "/" + name;
+  for (auto _ : state) {
+    SDL_Surface* surface = IMG_Load_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    if (!surface) {
+      state.SkipWithError(IMG_GetError());
+      break;
+    }
+    benchmark::DoNotOptimize(surface->pixels);
+    SDL_FreeSurface(surface);
+  }
+}
+BENCHMARK_CAPTURE(SdlImagePcx, menu_kudo4, "kudo4.pic")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SdlImagePcx, title_neon2, "neon2.pic")->Unit(benchmark::kMicrosecond);
+#endif
+
+}  // namespace
+
+BENCHMARK_MAIN();
