@@ -17,7 +17,7 @@ void FailRegistration(const char* name) {
   Halt(1);
 }
 
-void Farewell() {
+[[noreturn]] void Farewell() {
   Mouse.Reset();
   if (!ShowPicture("neon2.pic")) {
     ConsoleWriteLine("Can not load board, aborting ...");
