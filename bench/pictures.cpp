@@ -42,8 +42,11 @@ void ShowPictureBench(benchmark::State& state, const char* name) {
     }
   }
 }
-BENCHMARK_CAPTURE(ShowPictureBench, menu_kudo4, "kudo4.pic")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ShowPictureBench, title_neon2, "neon2.pic")->Unit(benchmark::kMicrosecond);
+// Repeated, and the median reported: the ratio of two close figures should not hang on
+// what else the machine was doing for half a second.
+#define PICTURE_BENCH(...) BENCHMARK_CAPTURE(__VA_ARGS__)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true)
+PICTURE_BENCH(ShowPictureBench, menu_kudo4, "kudo4.pic");
+PICTURE_BENCH(ShowPictureBench, title_neon2, "neon2.pic");
 
 #ifdef OVATIUM_HAVE_SDL_IMAGE
 void SdlImagePcx(benchmark::State& state, const char* name) {
@@ -60,8 +63,8 @@ void SdlImagePcx(benchmark::State& state, const char* name) {
     SDL_FreeSurface(surface);
   }
 }
-BENCHMARK_CAPTURE(SdlImagePcx, menu_kudo4, "kudo4.pic")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(SdlImagePcx, title_neon2, "neon2.pic")->Unit(benchmark::kMicrosecond);
+PICTURE_BENCH(SdlImagePcx, menu_kudo4, "kudo4.pic");
+PICTURE_BENCH(SdlImagePcx, title_neon2, "neon2.pic");
 #endif
 
 }  // namespace
