@@ -10,7 +10,7 @@
 #include "platform/dos.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::EnterScratchFolder();
+  fuzz_support::MakeScratchFolder();
   fuzz_support::StartHeadlessHost();
   return 0;
 }
@@ -32,10 +32,10 @@ void CheckQuestion(bool made) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::WriteInput("fuzz.dat", data, size);
+  const std::string file = fuzz_support::WriteInput("fuzz.dat", data, size);
   // The same bytes as either list: each table reads as many lines as it has years.
-  LoadAwardTable("fuzz.dat", MusicAwards, MusicYears);
-  LoadAwardTable("fuzz.dat", VideoAwards, VideoYears);
+  LoadAwardTable(file, MusicAwards, MusicYears);
+  LoadAwardTable(file, VideoAwards, VideoYears);
   IOResult();
   RandomSeed(uint32_t(size));
   for (int category = 1; category <= 10; category++) {

@@ -21,7 +21,7 @@ constexpr int Chunk = RenderRate / 50;   // one audio callback's worth, 20 ms
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::EnterScratchFolder();
+  fuzz_support::MakeScratchFolder();
   fuzz_support::StartHeadlessHost();
   // The driver installs only where its chip can be heard: a recording nobody keeps.
   if (!AudioOpen("wav:/dev/null") || FmDriverInstall() == 0) std::abort();
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::WriteInput("fuzz.cmf", data, size);
-  if (!LoadSong("fuzz.cmf")) {
+  const std::string file = fuzz_support::WriteInput("fuzz.cmf", data, size);
+  if (!LoadSong(file)) {
     StopSong();   // the block of a file that is no song is returned all the same
     return 0;
   }

@@ -1,4 +1,4 @@
-// The picture loader on any file: ShowPicture reads it from the current directory and
+// The picture loader on any file: ShowPicture reads it by its full name and
 // decodes it onto the emulated screen. Whatever the bytes, it must neither read nor write
 // out of bounds, and a 640-pixel picture never touches the screen's rightmost 8 columns.
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include "shell/picture.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::EnterScratchFolder();
+  fuzz_support::MakeScratchFolder();
   fuzz_support::StartHeadlessHost();
   DetectDisplay();
   int driver = VGA, mode = VGAHI;
@@ -19,11 +19,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz_support::WriteInput("fuzz.pic", data, size);
+  const std::string file = fuzz_support::WriteInput("fuzz.pic", data, size);
   uint8_t* pixels = ScreenPixels();
   // A pattern that any write shows in: colour 9 (bits in planes 0 and 3 only).
   std::memset(pixels, 9, ScreenWidth * ScreenHeight);
-  ShowPicture("fuzz.pic");
+  ShowPicture(file);
   for (int y = 0; y < ScreenHeight; y++)
     for (int x = ScreenWidth - 8; x < ScreenWidth; x++)
       if (pixels[y * ScreenWidth + x] != 9) std::abort();   // the last byte of a plane line was written
