@@ -20,7 +20,7 @@ for tool in Xvfb xdotool xwd xwdtopnm pngtopnm pamcut pamdepth pnmtopng; do
   fi
 done
 
-# Slow builds (the sanitizer one) get the same steps with more patience.
+# How long a screen may take to show: generous, for the sanitizer build on a busy machine.
 step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 arguments=(- m o)   # no music question, multiple choice, no speaker effects
 
