@@ -3,6 +3,7 @@
 // of those indices at once, so drawing and presenting never have to combine planes.
 #include "platform/screen.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -68,32 +69,41 @@ uint8_t PortIn(uint16_t port) {
   }
 }
 
+namespace {
+
+// Each byte of video memory is eight pixels; bit 7 is the leftmost. Spread a byte into
+// eight bytes of 0 or 1, leftmost pixel first in memory, so one 64-bit step writes all
+// eight pixels of a plane byte.
+static_assert(std::endian::native == std::endian::little, "pixels are spread little-endian");
+struct PixelSpread {
+  uint64_t of[256] = {};
+  constexpr PixelSpread() {
+    for (int b = 0; b < 256; ++b)
+      for (int bit = 0; bit < 8; ++bit) of[b] |= uint64_t((b >> (7 - bit)) & 1) << (8 * bit);
+  }
+};
+constexpr PixelSpread Spread;
+
+}  // namespace
+
 void VgaMemoryWrite(uint32_t offset, const uint8_t* bytes, size_t n) {
   constexpr uint32_t PlaneSize = PlaneBytesPerRow * ScreenHeight;
   const uint8_t planes = sequencer[MapMaskIndex] & 0x0F;
   const uint8_t bitMask = graphics[BitMaskIndex];
-  if (planes == 0 || bitMask == 0 || !bytes) return;
-  bool changed = false;
+  if (planes == 0 || bitMask == 0 || !bytes || offset >= PlaneSize) return;
+  if (n > PlaneSize - offset) n = PlaneSize - offset;
+  // Bits the bit mask leaves alone keep what the planes held (the latches would supply
+  // them on real hardware); in the selected bits only the enabled planes change.
+  const uint64_t selected = Spread.of[bitMask] * planes;
   for (size_t i = 0; i < n; ++i) {
-    if (offset >= PlaneSize || i >= PlaneSize - offset) break;
     const uint32_t at = offset + static_cast<uint32_t>(i);
     uint8_t* row = pixels + (at / PlaneBytesPerRow) * ScreenWidth + (at % PlaneBytesPerRow) * 8;
-    const uint8_t data = bytes[i];
-    for (int bit = 0; bit < 8; ++bit) {
-      const uint8_t mask = 0x80 >> bit;
-      if (!(bitMask & mask)) continue;
-      // Bits the bit mask leaves alone keep what the planes held: the latches would
-      // supply them on real hardware.
-      uint8_t colour = row[bit];
-      if (data & mask)
-        colour |= planes;
-      else
-        colour &= ~planes;
-      row[bit] = colour & 0x0F;
-    }
-    changed = true;
+    uint64_t eight;
+    std::memcpy(&eight, row, 8);
+    eight = (eight & ~selected) | (Spread.of[bytes[i]] * planes & selected);
+    std::memcpy(row, &eight, 8);
   }
-  if (changed) ScreenChanged();
+  if (n > 0) ScreenChanged();
 }
 
 // A colour VGA with 256K: the EGA information byte says colour, active, all memory.
