@@ -419,7 +419,10 @@ void CmfPlayer::ProgramChange(int channel, int newProgram) {
 void CmfPlayer::Controller(int channel, int controller, int value) {
   switch (controller) {
     case 0x66:
-      if (status) status->store(static_cast<uint8_t>(value));
+      // The status byte reads 0 only once the song has ended or been stopped: a marker
+      // of 0 would tell the game the song is over while it plays on, and the game would
+      // then start it again into a driver that is still playing it.
+      if (status && value != 0) status->store(static_cast<uint8_t>(value));
       return;
     case 0x67:
       SetRhythmMode(value != 0);

@@ -229,6 +229,20 @@ TEST(CmfPlayer, MarkersGoToTheStatusByte) {
   EXPECT_EQ(rig.status.load(), 0);
 }
 
+// Found by fuzzing: a marker of 0 made a playing song look ended, and the game's restart
+// of it then failed. Only the end of the song sets the status byte to 0.
+TEST(CmfPlayer, AMarkerOfZeroLeavesTheSongPlaying) {
+  DosBytes instruments(Record(0x10));
+  DosBytes music(Join({MelodyMode, {0x02, 0xB0, 0x66, 0x05, 0x02, 0xB0, 0x66, 0x00, 0x02, 0xFC}}));
+  Rig rig;
+  rig.Play(instruments, 1, music);
+  rig.Render(TickSample(5));
+  EXPECT_TRUE(rig.driver.Playing());
+  EXPECT_EQ(rig.status.load(), 0x05);
+  rig.RenderToEnd();
+  EXPECT_EQ(rig.status.load(), 0);
+}
+
 // Every way a music block can end, also in the middle of an event: the song stops on the
 // tick where its data runs out, with the status byte at 0. The block ends exactly where the
 // bytes end, so a read past them is a read outside the block (the sanitizer build sees it).
