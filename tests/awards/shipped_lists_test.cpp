@@ -12,7 +12,7 @@
 #include "awards/awards.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
-#include "shell/headless.h"
+#include "support/headless.h"
 
 namespace {
 

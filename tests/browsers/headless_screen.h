@@ -5,21 +5,13 @@
 #include <string>
 
 #include "awards/awards.h"
-#include "platform/host.h"
+#include "support/headless.h"
 #include "platform/screen.h"
 #include "shell/picture.h"
 #include "shell/startup.h"
 
 inline void StartBrowserScreen() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  setenv("OVATIUM_VIDEO", "headless", 1);
-  setenv("OVATIUM_AUDIO", "none", 1);
-  unsetenv("OVATIUM_SCRIPT");
-  HostStart();
-  DetectDisplay();
-  StartGraphics();
+  StartHeadless();
 }
 
 inline void LoadShippedLists() {
@@ -27,4 +19,3 @@ inline void LoadShippedLists() {
   LoadAwardTable(std::string(SOURCE_DIR) + "/data/mtv.dat", VideoAwards, VideoYears);
 }
 
-inline uint8_t PixelAt(int x, int y) { return ScreenPixels()[y * ScreenWidth + x]; }

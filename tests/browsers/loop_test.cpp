@@ -17,9 +17,6 @@
 #include "platform/mouse.h"
 #include "shell/pointer.h"
 
-// The headless host takes a script as text from the tests.
-bool HeadlessLoadScript(const std::string& text, std::string& error);
-
 namespace {
 
 namespace fs = std::filesystem;

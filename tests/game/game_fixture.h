@@ -5,29 +5,17 @@
 
 #include "awards/awards.h"
 #include "platform/bgi.h"
-#include "platform/host.h"
+#include "support/headless.h"
 #include "platform/screen.h"
 #include "shell/picture.h"
 #include "shell/startup.h"
 
-// The headless host takes a script as text from the tests.
-bool HeadlessLoadScript(const std::string& text, std::string& error);
-
 namespace game_test {
 
 inline void StartGameScreen() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  setenv("OVATIUM_VIDEO", "headless", 1);
-  setenv("OVATIUM_AUDIO", "none", 1);
-  unsetenv("OVATIUM_SCRIPT");
-  HostStart();
-  DetectDisplay();
-  StartGraphics();
+  StartHeadless();
 }
 
-inline uint8_t PixelAt(int x, int y) { return ScreenPixels()[y * ScreenWidth + x]; }
 
 // Every text unique: music year y (1958 on) entry e has "P<y>-<e>" and "T<y>-<e>",
 // video year y (1984 on) "VP<y>-<e>" and "VT<y>-<e>".

@@ -11,7 +11,7 @@
 #include "pictures/netpbm_reader.h"
 #include "platform/bgi.h"
 #include "platform/screen.h"
-#include "shell/headless.h"
+#include "support/headless.h"
 #include "shell/picture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/board.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
-#include "platform/host.h"
+#include "support/headless.h"
 #include "platform/host_internal.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -22,21 +22,11 @@
 namespace setup_test {
 
 inline void StartScreen() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  setenv("OVATIUM_VIDEO", "headless", 1);
-  setenv("OVATIUM_AUDIO", "none", 1);
-  unsetenv("OVATIUM_SCRIPT");
-  unsetenv("OVATIUM_MOUSE");
-  HostStart();
-  DetectDisplay();
-  StartGraphics();
+  StartHeadless();
   Mouse.Setup();
   Mouse.Hide();
 }
 
-inline uint8_t PixelAt(int x, int y) { return ScreenPixels()[y * ScreenWidth + x]; }
 
 using Pixels = std::vector<uint8_t>;
 inline Pixels CopyScreen() { return Pixels(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight); }

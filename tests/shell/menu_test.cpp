@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "headless.h"
+#include "support/headless.h"
 #include "platform/screen.h"
 #include "shell/startup.h"
 #include "support/png_image.h"

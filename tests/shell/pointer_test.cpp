@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "headless.h"
+#include "support/headless.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"

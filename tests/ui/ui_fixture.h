@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/bgi.h"
-#include "platform/host.h"
+#include "support/headless.h"
 #include "platform/host_internal.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -19,22 +19,11 @@
 namespace ui_test {
 
 inline void StartScreen() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  setenv("OVATIUM_VIDEO", "headless", 1);
-  setenv("OVATIUM_AUDIO", "none", 1);
-  unsetenv("OVATIUM_SCRIPT");
-  unsetenv("OVATIUM_MOUSE");
-  HostStart();
-  DetectDisplay();
-  int driver = VGA, mode = VGAHI;
-  initgraph(&driver, &mode, "");
+  StartHeadless();
   Mouse.Setup();
   Mouse.Hide();
 }
 
-inline uint8_t PixelAt(int x, int y) { return ScreenPixels()[y * ScreenWidth + x]; }
 
 using Pixels = std::vector<uint8_t>;
 inline Pixels CopyScreen() { return Pixels(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight); }
