@@ -6,7 +6,7 @@
 set -u
 game=$1
 scratch=$2
-build=$(dirname "$game")
+build=$(cd "$(dirname "$game")" && pwd)
 rm -rf "$scratch"
 mkdir -p "$scratch/elsewhere"
 prefix=$scratch/prefix
@@ -29,12 +29,16 @@ done
 [ -x "$prefix/lib/ovatium/ovatium" ] || fail "the installed program cannot be run"
 [ -x "$prefix/bin/ovatium" ] || fail "no launcher bin/ovatium"
 cmp -s "$game/kudora.dat" "$prefix/lib/ovatium/kudora.dat" || fail "kudora.dat changed on the way (line ends?)"
-extra=$(cd "$prefix/lib/ovatium" && ls | grep -vE '^(ovatium|sbfmdrv\.com|.*\.pic|.*\.cmf|.*\.dat)$')
-[ -z "$extra" ] || fail "files that are no part of the game were installed: $extra"
+for f in "$prefix"/lib/ovatium/*; do
+  case ${f##*/} in
+    ovatium | sbfmdrv.com | *.pic | *.cmf | *.dat) ;;
+    *) fail "a file that is no part of the game was installed: ${f##*/}" ;;
+  esac
+done
 
 # The launcher from another folder, given a script path relative to that folder; the
 # argument "-" (no music) passes through to the game; the snapshot lands where it was called.
-cd "$scratch/elsewhere"
+cd "$scratch/elsewhere" || exit 1
 printf 'key o\nsnap menu.png\nclick 500 465\nkey x\n' >quit.txt
 env -u OVATIUM_SNAPSHOTS OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=quit.txt \
   "$prefix/bin/ovatium" - >out.txt 2>err.txt
@@ -55,7 +59,7 @@ OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT="$scratch/elsewhere/sho
   "$prefix/bin/ovatium" - >out.txt 2>err.txt
 rc=$?
 [ "$rc" = 3 ] || fail "a used-up script through the launcher ended with $rc, not 3"
-cd "$scratch"
+cd "$scratch" || exit 1
 
 desktop=$prefix/share/applications/ovatium.desktop
 if [ -f "$desktop" ]; then
@@ -84,8 +88,9 @@ done
 # A staged install for packaging: everything under DESTDIR, the launcher still runs.
 if DESTDIR="$scratch/stage" cmake --install "$build" --prefix /opt/ovatium >"$scratch/stage.log" 2>&1; then
   staged=$scratch/stage/opt/ovatium
-  [ -x "$staged/bin/ovatium" ] && [ -f "$staged/lib/ovatium/neon2.pic" ] ||
+  if [ ! -x "$staged/bin/ovatium" ] || [ ! -f "$staged/lib/ovatium/neon2.pic" ]; then
     fail "the staged install is not under DESTDIR"
+  fi
   (cd "$scratch/elsewhere" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=quit.txt \
      "$staged/bin/ovatium" - >out.txt 2>err.txt)
   rc=$?
