@@ -113,6 +113,10 @@ void RunProgram() {
   StartGraphics();
   Mouse.Setup();
   Mouse.Reset();
+  // The driver's reset hides its pointer; the keypad arrow is our own drawing and
+  // stays up. Taken off here, the music question is not drawn over it, so the saved
+  // black background never comes back onto the dialog when the arrow first moves.
+  if (!Mouse.DriverPresent) Mouse.Hide();
   MusicOptIn();
   if (Mouse.Setup()) Mouse.Show();
   Mouse.SetPosition(75, 375);

@@ -37,6 +37,29 @@ TEST(NoMouse, KeypadReachesTheMusicBrowser) {
   fs::remove_all(dir);
 }
 
+TEST(NoMouse, TheMusicQuestionKeepsItsFaceWhenTheArrowMoves) {
+  // The question is drawn where the first set-up put the arrow (319, 239). Moving the
+  // arrow away must leave the dialog as it is drawn with a mouse, with no black block.
+  fs::path dir = CopyGameFolder("keypad-question");
+  GameRun plain = RunGame(dir, "snap plain.png\n");
+  GameRun run = RunGame(dir, "snap ask.png\nkey KP6\nsnap moved.png\n", {"OVATIUM_MOUSE=off"});
+  EXPECT_EQ(plain.exitCode, 3) << plain.err;
+  EXPECT_EQ(run.exitCode, 3) << run.err;
+  IndexedImage withMouse, ask, moved;
+  ASSERT_TRUE(ReadIndexedPng((dir / "plain.png").string(), withMouse));
+  ASSERT_TRUE(ReadIndexedPng((dir / "ask.png").string(), ask));
+  ASSERT_TRUE(ReadIndexedPng((dir / "moved.png").string(), moved));
+  int arrowPixels = 0;
+  for (int y = 239; y <= 251; y++)
+    for (int x = 319; x <= 331; x++) {
+      arrowPixels += ask.at(x, y) != withMouse.at(x, y);
+      EXPECT_EQ(moved.at(x, y), withMouse.at(x, y)) << x << "," << y;
+    }
+  EXPECT_GT(arrowPixels, 0) << "the arrow is drawn on the question";
+  EXPECT_EQ(moved.at(346, 242), 15) << "the arrow one step to the right";
+  fs::remove_all(dir);
+}
+
 TEST(WithMouse, NoKeyboardUsageScreen) {
   fs::path dir = CopyGameFolder("mouse");
   GameRun run = RunGame(dir, "snap first.png\nkey o\nclick 500 465\nkey x\n", {}, {"-"});
