@@ -127,12 +127,12 @@ bool PcxPicture::DataCoversPicture() {
       if (pos >= FileDataSize) return false;
       uint8_t b = FileData[pos];
       if (b >= 0xC0) {
-        if (pos + 1 >= FileDataSize) return false;
         size_t count = b - 0xC0;
         if (filled + count > LineBufferSize) {
           pos++;
           break;
         }
+        if (pos + 1 >= FileDataSize) return false;
         filled += count;
         pos += 2;
       } else {

@@ -130,6 +130,24 @@ TEST_F(PictureTest, RunBytes) {
   for (int x = 0; x < 8; x++) EXPECT_EQ(Pixel(8 + x, 0), expect3F[x]) << x;
 }
 
+TEST_F(PictureTest, ARunPastTheLineBufferEndsTheLineWithoutItsValue) {
+  // Four planes, one row: 315 bytes of FF in runs, four literal 00s, then a run of two
+  // that would overflow the 320-byte line. The line ends on that run byte, so the file
+  // may end right there: it needs no value byte.
+  PcxSpec s;
+  s.ymax = 0;
+  std::vector<uint8_t> file = Header(s);
+  for (int i = 0; i < 5; i++) {
+    file.push_back(0xFF);
+    file.push_back(0xFF);
+  }
+  for (int i = 0; i < 4; i++) file.push_back(0x00);
+  file.push_back(0xC2);
+  ASSERT_TRUE(ShowPicture(Write("p.pcx", file)));
+  EXPECT_EQ(Pixel(0, 0), 15);
+  EXPECT_EQ(Pixel(600, 0), 7) << "plane 3 from byte 75 on holds the literal zeros";
+}
+
 TEST_F(PictureTest, RefusalsDrawNothingAndLeaveTheDefaultPalette) {
   std::vector<uint8_t> big = Picture({}, {0x11}, 480);
   big.resize(65536, 0);
