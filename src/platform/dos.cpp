@@ -33,14 +33,15 @@ int OpenErrorCode(int err) {
   }
 }
 
-// Opens name for reading the way Reset does: a directory or an empty name is no file.
+// Opens name for reading the way Reset does: a directory or an empty name is no file,
+// and neither is a pipe or a device put in a file's place, whose reads could wait forever.
 FILE* OpenForReading(const std::string& name) {
   if (name.empty()) {
     SetIOError(2);
     return nullptr;
   }
   struct stat st;
-  if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     SetIOError(5);
     return nullptr;
   }

@@ -98,8 +98,8 @@ void PcxPicture::Load(const std::string& name) {
   }
   size_t got = 0;
   BlockRead(file, FileData, size_t(size), got);
+  IOResult();   // a failed read shows as the short count below; taken first so the close runs
   FileClose(file);
-  IOResult();   // a failed read shows as the short count below
   FileDataSize = uint32_t(got);
   // A file too short to hold the header is as good as a short read.
   if (got < size_t(size) || got < HeaderSize) {

@@ -117,6 +117,12 @@ TEST_F(DosFiles, NamesThatAreNoFileFailToOpen) {
   BinaryFile b;
   FileReset(b, Path("none.pic"));
   EXPECT_EQ(IOResult(), 2);
+  // A pipe in a picture's place would make the open wait for a writer forever.
+  ASSERT_EQ(mkfifo(Path("pipe.pic").c_str(), 0600), 0);
+  FileReset(b, Path("pipe.pic"));
+  EXPECT_NE(IOResult(), 0);
+  TextReset(t, Path("pipe.pic"));
+  EXPECT_NE(IOResult(), 0);
 }
 
 TEST_F(DosFiles, UntypedFilesGiveSizeAndBlocks) {
