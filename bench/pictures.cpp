@@ -10,6 +10,7 @@
 
 #include "platform/bgi.h"
 #include "platform/host.h"
+#include "support/headless.h"
 #include "shell/picture.h"
 
 #ifdef OVATIUM_HAVE_SDL_IMAGE
@@ -19,22 +20,17 @@
 
 namespace {
 
-void StartHeadless() {
+// The screens drawn as the game draws them, from the game's folder.
+void StartInGameFolder() {
   static bool started = false;
   if (started) return;
   started = true;
-  setenv("OVATIUM_VIDEO", "headless", 1);
-  setenv("OVATIUM_AUDIO", "none", 1);
-  unsetenv("OVATIUM_SCRIPT");
   if (chdir(GAME_DIR) != 0) std::abort();
-  HostStart();
-  DetectDisplay();
-  int driver = VGA, mode = VGAHI;
-  initgraph(&driver, &mode, "");
+  StartHeadless();
 }
 
 void ShowPictureBench(benchmark::State& state, const char* name) {
-  StartHeadless();
+  StartInGameFolder();
   for (auto _ : state) {
     if (!ShowPicture(name)) {
       state.SkipWithError("ShowPicture failed");
@@ -50,7 +46,7 @@ PICTURE_BENCH(ShowPictureBench, title_neon2, "neon2.pic");
 
 #ifdef OVATIUM_HAVE_SDL_IMAGE
 void SdlImagePcx(benchmark::State& state, const char* name) {
-  StartHeadless();
+  StartInGameFolder();
   IMG_Init(0);   // PCX needs no optional library
   std::string path = std::string(GAME_DIR) + "/" + name;
   for (auto _ : state) {

@@ -16,24 +16,20 @@
 #include "game/settings.h"
 #include "platform/bgi.h"
 #include "platform/host.h"
+#include "support/headless.h"
 #include "shell/picture.h"
 #include "shell/startup.h"
 #include "ui/buttons.h"
 
 namespace {
 
-void StartHeadless() {
+// The screens drawn as the game draws them, from the game's folder.
+void StartInGameFolder() {
   static bool started = false;
   if (started) return;
   started = true;
-  setenv("OVATIUM_VIDEO", "headless", 1);
-  setenv("OVATIUM_AUDIO", "none", 1);
-  unsetenv("OVATIUM_SCRIPT");
   if (chdir(GAME_DIR) != 0) std::abort();
-  HostStart();
-  DetectDisplay();
-  int driver = VGA, mode = VGAHI;
-  initgraph(&driver, &mode, "");
+  StartHeadless();
   LoadAwardTables();
 }
 
@@ -44,7 +40,7 @@ void Snapshot(const char* name) {
 }
 
 void MenuScreen(benchmark::State& state) {
-  StartHeadless();
+  StartInGameFolder();
   static const char* const Captions[4] = {"Board Game", "Kudora", "MTV", "Quit"};
   for (auto _ : state) {
     setviewport(0, 0, 639, 479, 1);
@@ -58,7 +54,7 @@ void MenuScreen(benchmark::State& state) {
 BENCHMARK(MenuScreen)->Unit(benchmark::kMicrosecond);
 
 void KudoraScreen(benchmark::State& state) {
-  StartHeadless();
+  StartInGameFolder();
   static const char* const Labels[6] = {"<- Prev", "Person", "Year", "Song", "Next ->", "Quit"};
   for (auto _ : state) {
     setviewport(0, 0, getmaxx(), getmaxy(), 1);
@@ -77,7 +73,7 @@ BENCHMARK(KudoraScreen)->Unit(benchmark::kMicrosecond);
 
 // Next or Prev: the page is drawn over the picture already on screen.
 void KudoraPageTurn(benchmark::State& state) {
-  StartHeadless();
+  StartInGameFolder();
   int page = 1;
   for (auto _ : state) {
     DrawMusicPage(page);
@@ -98,7 +94,7 @@ void StartTwoPlayerBoard() {
 
 // The board picture with two tokens, then the board screen's centre panel.
 void BoardScreenRedraw(benchmark::State& state) {
-  StartHeadless();
+  StartInGameFolder();
   StartTwoPlayerBoard();
   static const char* const Labels[5] = {"Roll", "SetUp", "Instr", "New", "Quit"};
   for (auto _ : state) {
@@ -122,7 +118,7 @@ BENCHMARK(BoardScreenRedraw)->Unit(benchmark::kMicrosecond);
 // A multiple-choice question window over the board: frame, names, the question's two
 // lines, the four choices, the five boxes and the prompt.
 void QuestionWindow(benchmark::State& state) {
-  StartHeadless();
+  StartInGameFolder();
   StartTwoPlayerBoard();
   LandingColour = 1;
   if (!ComposeQuestion(PickQuestionKind(GameSettings.categories[LandingColour]))) {
