@@ -69,27 +69,11 @@ class ScreenTest : public ::testing::Test {
     SetPanelViewport(true);
   }
 
-  // The input for the screen under test, then the marker key and behind it `closing`,
-  // keys that end the screen should it miss its end, and a last key that no screen
-  // takes, so that a miss fails its case instead of running out of input.
   static void Script(const std::string& lines, const std::string& closing) {
-    KeyboardClear();
     std::string error;
-    const std::string tail = std::string("\nmove 0 0\nkey ") + Marker + "\n" + closing + "\nkey `\n";
-    ASSERT_TRUE(HeadlessLoadScript(lines + tail, error)) << error;
+    ASSERT_TRUE(LoadMarkedScript(lines + "\nmove 0 0", Marker, closing, error)) << error;
   }
-
-  // True when the screen took exactly the input before the marker.
-  static bool UsedUpToMarker() {
-    if (ReadKey() != Marker) return false;
-    // Fresh poll bits, so that these two looks never move the used-up script on.
-    HostInputFound();
-    bool more = KeyPressed();
-    uint16_t ax = 5, bx = 0, cx = 0, dx = 0;
-    MouseInterrupt(ax, bx, cx, dx);
-    HostInputFound();
-    return !more && bx == 0;
-  }
+  static bool UsedUpToMarker() { return InputUsedUpTo(Marker); }
 
   static uint64_t Now() { return HostVirtualMilliseconds(); }
 };

@@ -73,28 +73,12 @@ class UiTest : public ::testing::Test {
     HostInputFound();
   }
 
-  // The script for the next wait, followed by a marker key that no dialog may take.
-  // Behind the marker come keys that end any dialog and then a last key, so that a
-  // dialog that misses its end fails its case instead of running out of input.
+  // Behind the marker come keys that end any dialog.
   static void Script(const std::string& lines) {
-    KeyboardClear();
     std::string error;
-    const std::string tail = std::string("\nkey ") + Marker + "\nkey n\nkey o\nkey 1\nkey Enter\nkey `\n";
-    ASSERT_TRUE(HeadlessLoadScript(lines + tail, error)) << error;
+    ASSERT_TRUE(LoadMarkedScript(lines, Marker, "key n\nkey o\nkey 1\nkey Enter", error)) << error;
   }
-
-  // True when the program took exactly the input before the marker: the next key is the
-  // marker and no click is left over.
-  static bool UsedUpToMarker() {
-    if (ReadKey() != Marker) return false;
-    // Fresh poll bits, so that these two looks never move the used-up script on.
-    HostInputFound();
-    bool more = KeyPressed();
-    uint16_t ax = 5, bx = 0, cx = 0, dx = 0;
-    MouseInterrupt(ax, bx, cx, dx);
-    HostInputFound();
-    return !more && bx == 0;
-  }
+  static bool UsedUpToMarker() { return InputUsedUpTo(Marker); }
 };
 
 }  // namespace ui_test
