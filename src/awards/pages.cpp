@@ -55,6 +55,24 @@ std::string VideoPageLine(const AwardYear& year, int n) {
   return year.entries[n].performer.str() + " for '" + year.entries[n].title.str() + "'";
 }
 
+namespace {
+
+// The five award bands of a page, step pixels apart from nameTop: a bar for the award's
+// name (narrow for the first three, wide for the two longer ones) and below it a bar the
+// width of the screen for the winner's line.
+void AwardBands(int nameTop, int step) {
+  for (int i = 0; i <= 4; i++) {
+    int top = nameTop + step * i;
+    BlackBar(5, top + 45, 635, top + 70);
+    if (i <= 2)
+      BlackBar(200, top, 440, top + 35);
+    else
+      BlackBar(60, top, 580, top + 45);
+  }
+}
+
+}  // namespace
+
 void DrawMusicPage(int page) {
   if (page < 1 || page > MusicYears) return;
   const AwardYear& y = MusicAwards[page];
@@ -70,13 +88,7 @@ void DrawMusicPage(int page) {
 
   // The award names are drawn a fifth smaller than the title, in the same font.
   setusercharsize(4, 5, 4, 5);
-  for (int i = 0; i <= 4; i++) {
-    BlackBar(5, 142 + 60 * i, 635, 167 + 60 * i);
-    if (i <= 2)
-      BlackBar(200, 97 + 60 * i, 440, 132 + 60 * i);
-    else
-      BlackBar(60, 97 + 60 * i, 580, 142 + 60 * i);
-  }
+  AwardBands(97, 60);
   setcolor(YELLOW);
   // Drawn twice, a pixel apart, for bolder strokes.
   for (int x = 320; x <= 321; x++)
@@ -107,13 +119,7 @@ void DrawVideoPage(int page) {
   outtextxy(319, 4, title);
 
   setusercharsize(4, 5, 4, 5);
-  for (int i = 0; i <= 4; i++) {
-    BlackBar(5, 202 + 50 * i, 635, 227 + 50 * i);
-    if (i <= 2)
-      BlackBar(200, 157 + 50 * i, 440, 192 + 50 * i);
-    else
-      BlackBar(60, 157 + 50 * i, 580, 202 + 50 * i);
-  }
+  AwardBands(157, 50);
   setcolor(YELLOW);
   for (int x = 320; x <= 321; x++)
     for (int n = 1; n <= 5; n++) outtextxy(x, 169 + 50 * (n - 1), VideoAwardName(n));
