@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/fm.h"
 #include "sound/music.h"
 

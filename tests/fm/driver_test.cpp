@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "fm_fixture.h"
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/fm.h"
 #include "platform/host.h"
 

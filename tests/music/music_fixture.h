@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/dos.h"
 #include "platform/fm.h"
 #include "platform/host.h"

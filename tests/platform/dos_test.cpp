@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/dos.h"
 #include "platform/fm.h"
 #include "platform_fixture.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/host.h"
-#include "platform/host_internal.h"
+#include "platform/host/host_internal.h"
 
 namespace platform_test {
 

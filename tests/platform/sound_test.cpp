@@ -7,7 +7,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/clock.h"
 #include "platform/speaker.h"
 #include "platform_fixture.h"

@@ -11,7 +11,7 @@
 #include "game/settings.h"
 #include "platform/bgi.h"
 #include "support/headless.h"
-#include "platform/host_internal.h"
+#include "platform/host/host_internal.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"

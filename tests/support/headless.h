@@ -8,7 +8,7 @@
 
 #include "platform/bgi.h"
 #include "platform/host.h"
-#include "platform/host_internal.h"
+#include "platform/host/host_internal.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"

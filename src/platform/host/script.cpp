@@ -1,5 +1,5 @@
 // Parsing of the headless input script.
-#include "platform/script.h"
+#include "platform/host/script.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The FM driver's functions: status byte, instruments, clock, transposition, play, stop, reset.
-#include "platform/fm_driver.h"
+#include "platform/fm/fm_driver.h"
 
 #include <algorithm>
 #include <vector>

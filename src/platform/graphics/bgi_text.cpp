@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/bgi_internal.h"
-#include "platform/fonts.h"
+#include "platform/graphics/bgi_internal.h"
+#include "platform/graphics/fonts.h"
 #include "platform/screen.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/bgi_internal.h"
+#include "platform/graphics/bgi_internal.h"
 #include "platform/screen.h"
 
 namespace {

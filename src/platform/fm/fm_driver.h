@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/cmf_player.h"
+#include "platform/fm/cmf_player.h"
 #include "platform/fm.h"
 
 constexpr uint32_t TimerClock = 1193180;   // the interval timer's input, Hz

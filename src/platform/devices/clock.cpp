@@ -6,7 +6,7 @@
 #include <ctime>
 
 #include "platform/host.h"
-#include "platform/host_internal.h"
+#include "platform/host/host_internal.h"
 
 void Delay(unsigned milliseconds) { HostSleep(milliseconds); }
 

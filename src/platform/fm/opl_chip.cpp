@@ -1,5 +1,5 @@
 // The emulated OPL2: one of AdPlug's cores, folded to mono, with a register copy.
-#include "platform/opl_chip.h"
+#include "platform/fm/opl_chip.h"
 
 #include <adplug/emuopl.h>
 #include <adplug/kemuopl.h>

@@ -1,6 +1,6 @@
 // AdPlug's CMF player driven the way its own programs drive it: update(), then as many
 // samples as its refresh rate says, until it reports the end.
-#include "platform/fm_reference.h"
+#include "platform/fm/fm_reference.h"
 
 #include <adplug/adplug.h>
 #include <adplug/cmf.h>

@@ -1,5 +1,5 @@
 // The CMF event player: Creative's way of turning a music block into OPL2 register writes.
-#include "platform/cmf_player.h"
+#include "platform/fm/cmf_player.h"
 
 #include <cmath>
 #include <cstring>

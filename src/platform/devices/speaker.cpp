@@ -1,7 +1,7 @@
 // The PC speaker: a square wave at a frequency, or silence, mixed into the audio output.
 #include "platform/speaker.h"
 
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/host.h"
 
 namespace {

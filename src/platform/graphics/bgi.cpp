@@ -2,7 +2,7 @@
 // close, results, colours, styles, viewport, current position and palette.
 #include <algorithm>
 
-#include "platform/bgi_internal.h"
+#include "platform/graphics/bgi_internal.h"
 #include "platform/screen.h"
 
 // The driver and the fonts are linked in; these objects stand for them when they are

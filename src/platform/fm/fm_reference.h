@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/opl_chip.h"
+#include "platform/fm/opl_chip.h"
 
 // The song's length in seconds as AdPlug's player counts it; false if it cannot read it.
 bool ReferenceSongLength(const std::string& path, double& seconds);

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/audio.h"
-#include "platform/fm_driver.h"
-#include "platform/opl_chip.h"
+#include "platform/host/audio.h"
+#include "platform/fm/fm_driver.h"
+#include "platform/fm/opl_chip.h"
 
 namespace {
 

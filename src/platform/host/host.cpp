@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/dos.h"
-#include "platform/host_internal.h"
+#include "platform/host/host_internal.h"
 #include "platform/mouse.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/bgi_internal.h"
+#include "platform/graphics/bgi_internal.h"
 #include "platform/screen.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The one audio output: the FM chip and the speaker mixed into mono 16-bit samples,
 // played on the SDL audio device or recorded into a WAV file in step with the clock.
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 
 #include <SDL.h>
 

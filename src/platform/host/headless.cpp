@@ -7,10 +7,10 @@
 
 #include "platform/dos.h"
 #include "platform/host.h"
-#include "platform/host_internal.h"
+#include "platform/host/host_internal.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/script.h"
+#include "platform/host/script.h"
 
 namespace {
 
