@@ -8,6 +8,7 @@
 #include "fm_fixture.h"
 #include "platform/host/audio.h"
 #include "platform/fm.h"
+#include "platform/fm/resident.h"
 #include "platform/host.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "platform/host/audio.h"
 #include "platform/dos.h"
 #include "platform/fm.h"
+#include "platform/fm/resident.h"
 #include "platform/host.h"
 #include "sound/music.h"
 

@@ -13,10 +13,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/host/audio.h"
-#include "platform/fm.h"
-#include "platform/host.h"
-
 extern char** environ;
 
 namespace {
@@ -219,10 +215,23 @@ namespace {
 
 int lastExitCode = 0;
 
-bool IsDriverProgram(const std::string& path) {
+struct ResidentProgram {
+  const char* fileName;
+  ResidentInstall install;
+};
+
+// Filled by static registrations, hence made on first use.
+std::vector<ResidentProgram>& ResidentPrograms() {
+  static std::vector<ResidentProgram> programs;
+  return programs;
+}
+
+// A program that ended well and is one of the resident ones stays behind.
+void StayResident(const std::string& path) {
   size_t slash = path.find_last_of('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return strcasecmp(name.c_str(), "sbfmdrv.com") == 0;
+  for (const ResidentProgram& p : ResidentPrograms())
+    if (strcasecmp(name.c_str(), p.fileName) == 0) p.install();
 }
 
 std::vector<std::string> SplitArguments(const std::string& commandLine) {
@@ -278,9 +287,13 @@ int DosExec(const std::string& path, const std::string& commandLine) {
   } else {
     lastExitCode = 255;   // ended by a signal: no code of its own
   }
-  // The FM driver is a resident program: started with success, it stays behind.
-  if (lastExitCode == 0 && IsDriverProgram(path)) FmDriverInstall();
+  if (lastExitCode == 0) StayResident(path);
   return 0;
+}
+
+bool AddResidentProgram(const char* fileName, ResidentInstall install) {
+  ResidentPrograms().push_back({fileName, install});
+  return true;
 }
 
 int DosExitCode() { return lastExitCode; }
@@ -325,6 +338,7 @@ const uint8_t* DosBlockEnd(const void* address) {
 namespace {
 
 std::vector<ExitProc> exitSteps;
+std::vector<ExitProc> shutdownSteps;
 bool inAtExit = false;
 bool cleanedUp = false;
 
@@ -342,8 +356,11 @@ void FinalCleanup() {
   if (cleanedUp) return;
   cleanedUp = true;
   std::fflush(stdout);
-  AudioClose();
-  HostShutdown();
+  while (!shutdownSteps.empty()) {
+    ExitProc step = shutdownSteps.back();
+    shutdownSteps.pop_back();
+    step();
+  }
 }
 
 // Returning from main ends the program too: the exit steps run then as well.
@@ -367,6 +384,8 @@ void AddExitProc(ExitProc proc) {
   RegisterAtExit();
   exitSteps.push_back(proc);
 }
+
+void AddShutdownStep(ExitProc step) { shutdownSteps.push_back(step); }
 
 void Halt(int exitCode) {
   RunExitSteps();

@@ -4,7 +4,7 @@
 
 #include <deque>
 
-#include "platform/host.h"
+#include "platform/host/services.h"
 
 namespace {
 

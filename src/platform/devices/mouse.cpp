@@ -2,7 +2,7 @@
 // release counts per button that each query takes and clears.
 #include "platform/mouse.h"
 
-#include "platform/host.h"
+#include "platform/host/services.h"
 #include "platform/screen.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "platform/speaker.h"
 
 #include "platform/host/audio.h"
-#include "platform/host.h"
+#include "platform/host/services.h"
 
 namespace {
 bool logging = false;

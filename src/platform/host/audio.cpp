@@ -1,18 +1,19 @@
-// The one audio output: the FM chip and the speaker mixed into mono 16-bit samples,
-// played on the SDL audio device or recorded into a WAV file in step with the clock.
+// The one audio output: the voices (the FM chip) and the speaker mixed into mono 16-bit
+// samples, played on the sound device or recorded into a WAV file in step with the clock.
 #include "platform/host/audio.h"
 
-#include <SDL.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <vector>
 
-#include "platform/fm.h"
-#include "platform/host.h"
+#include "platform/dos.h"
+#include "platform/host/services.h"
+#include "platform/host/sound_device.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ enum class Output { None, Device, Wav };
 Output output = Output::None;
 std::recursive_mutex mixLock;
 bool rendering = false;   // inside the mixer: the FM driver's locks must not render again
-
-SDL_AudioDeviceID device = 0;
+std::vector<AudioVoice> voices;
 
 // The device plays a buffer's worth behind the program. Speaker switches wait in this
 // queue with the time they were made and take effect at the matching sample, so a
@@ -94,10 +94,14 @@ void RenderSpeaker(int16_t* out, int frames) {
   }
 }
 
+void RenderVoices(int16_t* out, int frames) {
+  for (AudioVoice voice : voices) voice(out, frames, AudioSampleRate);
+}
+
 void Mix(int16_t* out, int frames) {
   rendering = true;
   std::memset(out, 0, sizeof(int16_t) * frames);
-  FmRender(out, frames, AudioSampleRate);
+  RenderVoices(out, frames);
   RenderSpeaker(out, frames);
   rendering = false;
 }
@@ -120,10 +124,8 @@ void ApplySpeaker(unsigned hertz) {
   speaker.target = 1.0;
 }
 
-void DeviceCallback(void*, Uint8* stream, int length) {
+void DeviceFill(int16_t* out, int frames) {
   std::lock_guard<std::recursive_mutex> guard(mixLock);
-  auto* out = reinterpret_cast<int16_t*>(stream);
-  int frames = length / 2;
   double spanMs = frames * 1000.0 / AudioSampleRate;
   // The buffer stands for the span that ended a buffer ago, so that switches made
   // since the last callback all fall inside it whatever the callback's jitter. The
@@ -138,7 +140,7 @@ void DeviceCallback(void*, Uint8* stream, int length) {
   }
   rendering = true;
   std::memset(out, 0, sizeof(int16_t) * frames);
-  FmRender(out, frames, AudioSampleRate);
+  RenderVoices(out, frames);
   int done = 0;
   while (!pendingSwitches.empty() && pendingSwitches.front().atMs < streamMs + spanMs) {
     int at = static_cast<int>((pendingSwitches.front().atMs - streamMs) * AudioSampleRate / 1000.0);
@@ -197,30 +199,22 @@ void RenderWavUpTo(uint64_t milliseconds) {
 }
 
 bool OpenDevice() {
-  SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");   // how the sound server lists us
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  SDL_AudioSpec want, have;
-  SDL_zero(want);
-  want.freq = AudioSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 512;   // about 10 ms
-  want.callback = DeviceCallback;
-  device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);   // SDL converts to what the card takes
-  if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  output = Output::Device;
+  // The device may call for samples as soon as it is open: the queue is clear by then.
   pendingSwitches.clear();
   streamMs = -1;
-  SDL_PauseAudioDevice(device, 0);
+  if (!SoundDeviceOpen(AudioSampleRate, 512, DeviceFill)) return false;   // 512: about 10 ms
+  output = Output::Device;
   return true;
 }
 
 }  // namespace
 
 bool AudioOpen(const std::string& setting) {
+  static bool closesAtTheEnd = false;
+  if (!closesAtTheEnd) {
+    closesAtTheEnd = true;
+    AddShutdownStep(AudioClose);   // a recording gets its header, the device lets go
+  }
   AudioClose();
   speaker = SpeakerVoice();
   if (setting == "none") return true;
@@ -239,9 +233,7 @@ bool AudioOpen(const std::string& setting) {
 
 void AudioClose() {
   if (output == Output::Device) {
-    SDL_CloseAudioDevice(device);   // waits for a callback under way
-    device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SoundDeviceClose();   // waits for a fill under way
   } else if (output == Output::Wav) {
     {
       std::lock_guard<std::recursive_mutex> guard(mixLock);
@@ -285,3 +277,13 @@ void AudioSetSpeaker(unsigned hertz) {
 }
 
 uint64_t AudioRecordedFrames() { return wavFrames; }
+
+void AudioAddVoice(AudioVoice voice) {
+  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  if (std::find(voices.begin(), voices.end(), voice) == voices.end()) voices.push_back(voice);
+}
+
+void AudioRemoveVoice(AudioVoice voice) {
+  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  voices.erase(std::remove(voices.begin(), voices.end(), voice), voices.end());
+}

@@ -1,4 +1,7 @@
-// The headless host: input from the script, handed over one input at a time.
+// The headless backend: time is virtual, and input comes from the script, handed over
+// one input at a time.
+#include "platform/host/headless.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -6,11 +9,13 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/host.h"
-#include "platform/host/host_internal.h"
+#include "platform/host/audio.h"
+#include "platform/host/backend.h"
+#include "platform/host/script.h"
+#include "platform/host/services.h"
+#include "platform/host/snapshot.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/host/script.h"
 
 namespace {
 
@@ -18,6 +23,8 @@ std::vector<ScriptCommand> commands;
 size_t next = 0;
 bool numLock = false;
 std::string snapshotFolder = ".";
+uint64_t virtualMs = 0;
+uint32_t startOfDay = NoonMilliseconds;
 
 void PushKey(const ScriptKey& key) {
   uint8_t character = key.character, scan = key.scan;
@@ -61,41 +68,26 @@ void Input(const ScriptCommand& c) {
   }
 }
 
-}  // namespace
-
-// For tests: a script given as text, as if read from OVATIUM_SCRIPT.
-bool HeadlessLoadScript(const std::string& text, std::string& error) {
-  next = 0;
-  numLock = false;
-  return ScriptParse(text, commands, error);
-}
-
-void HeadlessSetSnapshotFolder(const std::string& folder) { snapshotFolder = folder; }
-
-bool HeadlessStart(const HostSettings& settings) {
+bool Start(const HostSettings& settings, std::string& reason) {
   snapshotFolder = settings.snapshots;
+  startOfDay = settings.clockStartOfDay;
   std::error_code ignored;   // a folder that cannot be made shows when a snapshot fails
   std::filesystem::create_directories(snapshotFolder, ignored);
   std::string text;
   if (!settings.script.empty()) {
     std::ifstream in(settings.script, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "cannot read the input script %s\n", settings.script.c_str());
+      reason = "cannot read the input script " + settings.script;
       return false;
     }
     std::ostringstream all;
     all << in.rdbuf();
     text = all.str();
   }
-  std::string error;
-  if (!HeadlessLoadScript(text, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return false;
-  }
-  return true;
+  return HeadlessLoadScript(text, reason);
 }
 
-void HeadlessAdvanceScript() {
+void AdvanceScript() {
   // The mouse does nothing at all when it is switched off; its lines still count as input.
   bool mouseOn = HostMouseEnabled();
   while (next < commands.size()) {
@@ -115,3 +107,37 @@ void HeadlessAdvanceScript() {
   std::fprintf(stderr, "input script ended\n");
   Halt(3);
 }
+
+uint64_t Milliseconds() { return virtualMs; }
+
+uint64_t TimeOfDay() {
+  uint64_t ms = startOfDay + virtualMs;
+  // Every read moves the virtual clock on, so a loop waiting for it to change ends.
+  HostAdvanceVirtual(1);
+  return ms;
+}
+
+void Nothing() {}
+void NoWarp(int, int) {}
+
+}  // namespace
+
+const HostBackend HeadlessBackend = {
+    "headless", "none", Start, Nothing, AdvanceScript, HostAdvanceVirtual, Nothing,
+    Milliseconds, TimeOfDay, NoWarp, Nothing,
+};
+
+uint64_t HostVirtualMilliseconds() { return virtualMs; }
+
+void HostAdvanceVirtual(unsigned milliseconds) {
+  virtualMs += milliseconds;
+  AudioAdvanceTo(virtualMs);
+}
+
+bool HeadlessLoadScript(const std::string& text, std::string& error) {
+  next = 0;
+  numLock = false;
+  return ScriptParse(text, commands, error);
+}
+
+void HeadlessSetSnapshotFolder(const std::string& folder) { snapshotFolder = folder; }

@@ -1,10 +1,11 @@
 // The screen as an 8-bit palette PNG: pixel values are the colour indices, the
 // palette is the one showing now, so a test can read indices straight back.
+#include "platform/host/snapshot.h"
+
 #include <png.h>
 
 #include <cstdio>
 
-#include "platform/host.h"
 #include "platform/screen.h"
 
 bool HostWriteSnapshot(const std::string& path) {

@@ -1,16 +1,21 @@
 // The window host: SDL video and input. The screen is presented when it changed, at
 // most once a display frame and always before the program waits; waiting sleeps in
 // SDL until an event arrives, so an idle screen costs next to nothing.
+#include "platform/host/window.h"
+
 #include <SDL.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+#include <ctime>
 
 #include "platform/dos.h"
-#include "platform/host.h"
-#include "platform/host/host_internal.h"
+#include "platform/host/audio.h"
+#include "platform/host/snapshot.h"
+#include "platform/host/window_keys.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -39,6 +44,9 @@ bool cursorShown = true;
 
 constexpr unsigned IdleWakeMs = 500;
 
+void Present(bool force);
+void Shutdown();
+
 void CurrentPalette(uint8_t rgb[48]) {
   for (int i = 0; i < 16; ++i) ScreenPaletteRGB(i, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
 }
@@ -62,7 +70,7 @@ SDL_FRect Letterbox(int w, int h) {
   return r;
 }
 
-void Present() {
+void ShowFrame() {
   presentedChange = ScreenChangeCount();
   CurrentPalette(presentedPalette);
   mustPresent = false;
@@ -226,9 +234,7 @@ void WaitEvents(int timeout) {
   }
 }
 
-}  // namespace
-
-bool WindowStart(const HostSettings& settings, std::string& reason) {
+bool Start(const HostSettings& settings, std::string& reason) {
   mouseOn = settings.mouse;
   snapshotFolder = settings.snapshots;
   SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");
@@ -266,7 +272,7 @@ bool WindowStart(const HostSettings& settings, std::string& reason) {
   if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   if (!texture) {
     reason = std::string("cannot draw in the window: ") + SDL_GetError();
-    WindowShutdown();
+    Shutdown();
     return false;
   }
   cursorShown = true;
@@ -275,35 +281,38 @@ bool WindowStart(const HostSettings& settings, std::string& reason) {
   return true;
 }
 
-void WindowPump() {
+void Pump() {
   if (!window) return;
   DrainEvents();
   UpdateCursor();
-  WindowPresent(false);
+  Present(false);
+  AudioAdvanceTo(WindowMilliseconds());   // a recording in a window follows the real clock
 }
 
-void WindowPresent(bool force) {
+void Present(bool force) {
   if (!window || !Dirty()) return;
   if (!force && WindowMilliseconds() - lastPresentMs < framePeriodMs) return;
-  Present();
+  ShowFrame();
 }
 
-void WindowWait() {
+void PresentIfDue() { Present(false); }
+
+void Wait() {
   if (!window) return;
   DrainEvents();
   UpdateCursor();
-  WindowPresent(true);
+  Present(true);
   WaitEvents(IdleWakeMs);
   UpdateCursor();
 }
 
-void WindowSleep(unsigned milliseconds) {
+void Sleep(unsigned milliseconds) {
   if (!window) return;
   uint64_t deadline = WindowMilliseconds() + milliseconds;
   DrainEvents();
   for (;;) {
     UpdateCursor();
-    WindowPresent(false);
+    Present(false);
     uint64_t now = WindowMilliseconds();
     if (now >= deadline) break;
     uint64_t timeout = deadline - now;
@@ -317,7 +326,7 @@ void WindowSleep(unsigned milliseconds) {
   }
 }
 
-void WindowWarp(int x, int y) {
+void Warp(int x, int y) {
   if (!window || SDL_GetMouseFocus() != window) return;
   int w, h;
   SDL_GetWindowSize(window, &w, &h);
@@ -325,7 +334,7 @@ void WindowWarp(int x, int y) {
   SDL_WarpMouseInWindow(window, int(r.x + (x + 0.5) * r.w / ScreenWidth), int(r.y + (y + 0.5) * r.h / ScreenHeight));
 }
 
-void WindowShutdown() {
+void Shutdown() {
   if (upscaled) SDL_DestroyTexture(upscaled);
   upscaled = nullptr;
   upscaledFactor = 0;
@@ -338,6 +347,21 @@ void WindowShutdown() {
   // (the session bus) would only hide what they keep from the leak checker.
   window = nullptr;
 }
+
+uint64_t TimeOfDay() {
+  struct timeval tv;
+  gettimeofday(&tv, nullptr);
+  time_t now = tv.tv_sec;
+  struct tm local;
+  localtime_r(&now, &local);
+  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull + tv.tv_usec / 1000;
+}
+
+}  // namespace
+
+const HostBackend WindowBackend = {
+    "window", "device", Start, Pump, Wait, Sleep, PresentIfDue, WindowMilliseconds, TimeOfDay, Warp, Shutdown,
+};
 
 uint64_t WindowMilliseconds() { return SDL_GetTicks64() - startTicks; }
 

@@ -1,14 +1,16 @@
 // The resident FM driver as the machine sees it: one interrupt vector between 80h and BFh
 // that leads to the "FMDRV" signature, a driver behind it, and the chip's output that
 // the audio mixer takes.
-#include "platform/fm.h"
+#include "platform/fm/resident.h"
 
 #include <cstring>
 #include <memory>
 
-#include "platform/host/audio.h"
+#include "platform/dos.h"
+#include "platform/fm.h"
 #include "platform/fm/fm_driver.h"
 #include "platform/fm/opl_chip.h"
+#include "platform/host/audio.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ std::unique_ptr<ResidentSegment> segment;
 std::unique_ptr<OplChip> chip;
 std::unique_ptr<FmDriver> driver;
 unsigned callCount = 0;
+
+// The driver program stays resident when it ends well, as the real one did.
+[[maybe_unused]] const bool residentProgram = AddResidentProgram("sbfmdrv.com", [] { FmDriverInstall(); });
 
 }  // namespace
 
@@ -67,12 +72,14 @@ uint8_t FmDriverInstall() {
   chip = std::make_unique<OplChip>(DriverCore, AudioSampleRate);
   driver = std::make_unique<FmDriver>(chip.get());
   installedVector = FirstVector;   // every vector of the range is free on our machine
+  AudioAddVoice(FmRender);
   AudioUnlock();
   return installedVector;
 }
 
 void FmDriverRemove() {
   AudioLock();
+  AudioRemoveVoice(FmRender);
   installedVector = 0;
   driver.reset();
   chip.reset();
