@@ -13,6 +13,7 @@
 
 #include "platform/fm.h"
 #include "platform/host.h"
+#include "platform/quiet_stderr.h"
 
 namespace {
 
@@ -198,6 +199,7 @@ void RenderWavUpTo(uint64_t milliseconds) {
 
 bool OpenDevice() {
   SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");   // how the sound server lists us
+  QuietStandardError quiet;                    // the host says it once if this fails
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want, have;
   SDL_zero(want);
