@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play test deps build build-asan bench fuzz install clean
+.PHONY: play test deps build build-asan bench fuzz install package screenshots clean
 
 deps:
 	@scripts/setup-deps
@@ -35,6 +35,14 @@ fuzz: deps
 # entry and the icons; DESTDIR stages it for a package.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# A Debian package of the installed layout under /usr: build/package/ovatium_VERSION_ARCH.deb.
+package: build
+	cd build && cpack
+
+# The gallery of docs/screens: the main screens from a fixed headless script.
+screenshots: build
+	scripts/make-screenshots build/game docs/screens
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -106,7 +106,10 @@ void DrawVideoPage(int page) {
   const AwardYear& y = VideoAwards[page];
   std::string title = PageTitle(y, int16_t(page));
 
-  BlackBar(190, 5, 450, 45);
+  // The bar starts a row higher than the title's box: the top copy of the title,
+  // drawn at y 4, reaches that row, and a bar that missed it would leave the tops of
+  // earlier titles there.
+  BlackBar(190, 4, 450, 45);
   settextjustify(CENTER_TEXT, TOP_TEXT);
   settextstyle(SIMPLEX_FONT, HORIZ_DIR, 6);
   setusercharsize(1, 1, 1, 1);

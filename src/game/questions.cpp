@@ -80,8 +80,9 @@ const KindTemplate Templates[QuestionKinds + 1] = {
 // The first kind of each category, and one past its last.
 constexpr int CategoryFirstKind[12] = {0, 1, 6, 11, 16, 20, 24, 29, 34, 39, 44, 49};
 
-// A question's choices are drawn anew at most this many times, each from a time of day
-// of its own, before the wrong answers are picked one by one from the other years.
+// A question's choices are drawn anew (two alike, or a wrong one right too) at most this
+// many times, each from a time of day of its own, before the wrong answers are picked
+// one by one from the other years.
 constexpr int ChoiceAttempts = 20;
 
 int ValidKind(int kind) { return kind >= 1 && kind <= QuestionKinds ? kind : 1; }
@@ -120,6 +121,12 @@ bool UsesField(const KindTemplate& t, char field) {
          std::string(t.second).find(mark) != std::string::npos;
 }
 
+// The two lines a player reads for this kind and year.
+QuestionLines ShownQuestion(int kind, int year) {
+  const KindTemplate& t = Templates[ValidKind(kind)];
+  return DisplayLinesOf(Text<80>(Expand(t.first, kind, year)), Text<80>(Expand(t.second, kind, year)));
+}
+
 // The seed of the last attempt: a further attempt waits until the time of day gives
 // another one, or it would draw the very same choices again.
 uint32_t lastSeed;
@@ -133,7 +140,7 @@ void AwaitNewSeed() {
 }
 
 // The wrong answers taken one by one from the other years in a random order, each one
-// different from the right answer and from those taken before.
+// truly wrong and different from those taken before.
 bool PickDistinctChoices(int kind, int year) {
   int n = KindYearCount(kind);
   std::vector<int> others;
@@ -145,7 +152,7 @@ bool PickDistinctChoices(int kind, int year) {
   for (int y : others) {
     if (wrong.size() == 3) break;
     Text<40> value = AnswerValue(kind, y);
-    if (value.empty() || value == right) continue;
+    if (value.empty() || value == right || AlsoRight(kind, year, value)) continue;
     bool seen = false;
     for (const auto& w : wrong) seen = seen || w == value;
     if (!seen) wrong.push_back(value);
@@ -155,19 +162,6 @@ bool PickDistinctChoices(int kind, int year) {
   size_t next = 0;
   for (int i = 1; i <= 4; ++i) Question.choices[i] = i == Question.rightChoice ? right : wrong[next++];
   return true;
-}
-
-bool MakeQuestion(int kind, int year) {
-  if (!CanMakeChoices(kind, year)) return false;
-  Question.kind = kind;
-  Question.year = year;
-  ComposeQuestionText(kind, year);
-  for (int attempt = 0; attempt < ChoiceAttempts; ++attempt) {
-    if (attempt > 0) AwaitNewSeed();
-    DrawChoices(kind, year);
-    if (ChoicesDifferent()) return true;
-  }
-  return PickDistinctChoices(kind, year);
 }
 
 }  // namespace
@@ -232,6 +226,28 @@ bool ChoicesDifferent() {
   return true;
 }
 
+// Two years can ask the very same question: a performer who won the same vocal award
+// twice is asked "What song/album did P sing to win ...?" with no year to tell them
+// apart. The answers of all such years are right, so none of them may stand as a
+// wrong choice, nor be shown as a false statement.
+bool AlsoRight(int kind, int year, const std::string& value) {
+  int n = KindYearCount(kind);
+  if (year < 1 || year > n) return false;
+  const QuestionLines shown = ShownQuestion(kind, year);
+  for (int y = 1; y <= n; ++y) {
+    if (AnswerValue(kind, y) != value) continue;
+    const QuestionLines other = ShownQuestion(kind, y);
+    if (other.top == shown.top && other.bottom == shown.bottom) return true;
+  }
+  return false;
+}
+
+bool WrongChoicesAreWrong(int kind, int year) {
+  for (int i = 1; i <= 4; ++i)
+    if (i != Question.rightChoice && AlsoRight(kind, year, Question.choices[i])) return false;
+  return true;
+}
+
 bool CanMakeChoices(int kind, int year) {
   int n = KindYearCount(kind);
   if (year < 1 || year > n) return false;
@@ -247,12 +263,25 @@ bool CanMakeChoices(int kind, int year) {
   for (int y = 1; y <= n && wrong.size() < 3; ++y) {
     if (y == year) continue;
     std::string value = AnswerValue(kind, y);
-    if (value.empty() || value == right) continue;
+    if (value.empty() || value == right || AlsoRight(kind, year, value)) continue;
     bool seen = false;
     for (const auto& w : wrong) seen = seen || w == value;
     if (!seen) wrong.push_back(value);
   }
   return wrong.size() == 3;
+}
+
+bool ComposeQuestionAbout(int kind, int year) {
+  if (!CanMakeChoices(kind, year)) return false;
+  Question.kind = kind;
+  Question.year = year;
+  ComposeQuestionText(kind, year);
+  for (int attempt = 0; attempt < ChoiceAttempts; ++attempt) {
+    if (attempt > 0) AwaitNewSeed();
+    DrawChoices(kind, year);
+    if (ChoicesDifferent() && WrongChoicesAreWrong(kind, year)) return true;
+  }
+  return PickDistinctChoices(kind, year);
 }
 
 // The drawn year first with the drawn kind, then with the category's other kinds, then
@@ -268,15 +297,17 @@ bool ComposeQuestion(int kind) {
     int year = (q - 1 + dy) % n + 1;
     for (int dk = 0; dk < kinds; ++dk) {
       int k = first + (kind - first + dk) % kinds;
-      if (MakeQuestion(k, year)) return true;
+      if (ComposeQuestionAbout(k, year)) return true;
     }
   }
   Question = QuestionRecord();
   return false;
 }
 
-QuestionLines QuestionDisplayLines() {
-  std::string joined = CutText(Question.firstPart.str() + " " + Question.secondPart.str(), 140);
+QuestionLines QuestionDisplayLines() { return DisplayLinesOf(Question.firstPart, Question.secondPart); }
+
+QuestionLines DisplayLinesOf(const Text<80>& firstPart, const Text<80>& secondPart) {
+  std::string joined = CutText(firstPart.str() + " " + secondPart.str(), 140);
   QuestionLines lines;
   if (joined.size() <= 64) {
     lines.top = joined;

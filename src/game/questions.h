@@ -29,6 +29,8 @@ int PickQuestionKind(int category);
 // four different choices (then Question holds empty texts and kind 0).
 bool ComposeQuestion(int kind);
 QuestionLines QuestionDisplayLines();
+// The same two lines for any two parts.
+QuestionLines DisplayLinesOf(const Text<80>& firstPart, const Text<80>& secondPart);
 
 // The pieces ComposeQuestion is made of, open to the tests.
 enum class AnswerColumn { Year, Title, Performer };
@@ -40,5 +42,12 @@ std::string AnswerValue(int kind, int year);
 void ComposeQuestionText(int kind, int year);   // firstPart and secondPart
 void DrawChoices(int kind, int year);           // one attempt at the four choices
 bool ChoicesDifferent();                        // four different texts, none empty
+// Whether value is a right answer to the question this kind asks about year, as the
+// player reads it: the answer of any year whose question reads the same.
+bool AlsoRight(int kind, int year, const std::string& value);
+// Whether every choice but the right one is wrong for the question about year.
+bool WrongChoicesAreWrong(int kind, int year);
 // Whether the other years can give three different wrong answers for this year.
 bool CanMakeChoices(int kind, int year);
+// ComposeQuestion for one kind and year, without falling back to others.
+bool ComposeQuestionAbout(int kind, int year);

@@ -259,7 +259,11 @@ bool PlaySong() {
     MusicError = 500;   // a song without a clock cannot be played
     return false;
   }
-  DriverCall(SetClockRate, static_cast<uint16_t>(1193180 / ticksPerSecond));
+  // The timer counts down from a 16-bit value, so below about 18.2 ticks a second the
+  // divisor no longer fits: such a song plays at the timer's slowest rate, a count of 0
+  // (65536), instead of at whatever the cut-off bits would make of it.
+  uint32_t divisor = 1193180 / ticksPerSecond;
+  DriverCall(SetClockRate, divisor > 0xFFFF ? 0 : static_cast<uint16_t>(divisor));
   uint16_t instruments = SongWord(36);
   if (instruments > 128) {
     MusicError = 400;

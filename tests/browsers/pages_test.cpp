@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "awards/browsers.h"
 #include "headless_screen.h"
 #include "platform/bgi.h"
+#include "shell/pointer.h"
 
 namespace {
 
@@ -47,15 +49,11 @@ std::vector<PageText> MusicTexts(int page) {
   return texts;
 }
 
-constexpr Box VideoTitleReach = {190, 4, 450, 45};
-
 std::vector<PageText> VideoTexts(int page) {
   const AwardYear& y = VideoAwards[page];
   std::vector<PageText> texts;
-  // The title's top copy is drawn at y 4, so its top row lies one row above the bar:
-  // that row is the layout's own and is allowed here.
   texts.push_back({PageTitle(y, int16_t(page)), SIMPLEX_FONT, 6, false, 317, 320, 4, 7,
-                   VideoTitleReach});
+                   {190, 4, 450, 45}});
   for (int i = 0; i <= 4; i++) {
     Box nameBar = i <= 2 ? Box{200, 157 + 50 * i, 440, 192 + 50 * i}
                          : Box{60, 157 + 50 * i, 580, 202 + 50 * i};
@@ -187,13 +185,12 @@ TEST_F(BrowserPages, VideoPageColours) {
   Fill(BLUE);
   DrawVideoPage(1);
   std::vector<Box> bars = VideoBars();
-  bars[0] = {190, 5, 450, 45};   // the title's bar itself
   for (const Box& b : bars) {
     EXPECT_EQ(PixelAt(b.left, b.bottom), BLACK) << b.left << "," << b.bottom;
     EXPECT_EQ(PixelAt(b.right, b.top), BLACK) << b.right << "," << b.top;
   }
-  EXPECT_GT(Count({190, 5, 450, 45}, YELLOW), 100) << "the title";
-  EXPECT_GT(Count({190, 5, 450, 45}, RED), 20) << "its red shadow";
+  EXPECT_GT(Count({190, 4, 450, 45}, YELLOW), 100) << "the title";
+  EXPECT_GT(Count({190, 4, 450, 45}, RED), 20) << "its red shadow";
   for (int i = 0; i <= 4; i++) {
     EXPECT_GT(Count({60, 157 + 50 * i, 580, 201 + 50 * i}, YELLOW), 50) << "award name " << i + 1;
     EXPECT_GT(Count({5, 203 + 50 * i, 635, 227 + 50 * i}, WHITE), 50) << "award text " << i + 1;
@@ -216,9 +213,45 @@ TEST_F(BrowserPages, ANewPageCoversTheOldOne) {
   Fill(BLUE);
   DrawVideoPage(1);
   DrawVideoPage(11);
-  // The row above the video title's bar keeps what earlier titles put there.
-  const int below = 5 * 640;
-  EXPECT_TRUE(std::equal(fresh.begin() + below, fresh.end(), ScreenPixels() + below)) << "video";
+  EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), ScreenPixels())) << "video";
+}
+
+// The screen a browser leaves after a script, run over its own picture from the game's
+// folder, from the first Show of the pointer on.
+std::vector<uint8_t> BrowserScreen(bool music, const std::string& script) {
+  namespace fs = std::filesystem;
+  const fs::path was = fs::current_path();
+  fs::current_path(GAME_DIR);
+  Mouse.Setup();
+  Mouse.Hide();
+  std::string error;
+  EXPECT_TRUE(HeadlessLoadScript(script, error)) << error;
+  if (music)
+    MusicBrowser();
+  else
+    VideoBrowser();
+  fs::current_path(was);
+  return std::vector<uint8_t>(ScreenPixels(), ScreenPixels() + 640 * 480);
+}
+
+TEST_F(BrowserPages, AFullRoundOfNextGivesPageOneBack) {
+  // Every title is drawn over the one before; after a round through all pages, page 1
+  // must be what it was when the browser opened, down to the picture around its bars.
+  const std::string next = "click 450 460\n", quit = "click 540 460\n";
+  for (bool music : {true, false}) {
+    const std::vector<uint8_t> first = BrowserScreen(music, quit);
+    std::string round;
+    for (int i = 0; i < (music ? MusicYears : VideoYears); i++) round += next;
+    const std::vector<uint8_t> after = BrowserScreen(music, round + quit);
+    Box differs = {640, 480, -1, -1};
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++)
+        if (first[y * 640 + x] != after[y * 640 + x])
+          differs = {std::min(differs.left, x), std::min(differs.top, y), std::max(differs.right, x),
+                     std::max(differs.bottom, y)};
+    EXPECT_LT(differs.right, 0) << (music ? "music" : "video") << ": differs in " << differs.left
+                                << ".." << differs.right << " x " << differs.top << ".." << differs.bottom;
+  }
 }
 
 }  // namespace

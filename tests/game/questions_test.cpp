@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/questions.h"
 #include "game/random.h"
@@ -225,20 +226,30 @@ TEST_F(Questions, EmptyTablesGiveNoQuestion) {
   EXPECT_LT(ClockMilliseconds() - start, 1000u);
 }
 
-TEST_F(Questions, AllEqualTextsFallBackToTheYearKind) {
+// All titles and performers alike: only a year kind can be asked, and only where the
+// text still tells the years apart. "What year was Same Record of the Year?" has every
+// year for its answer; "What year did Same sing Same to win Best Vocal (male)?" has
+// the years of one award name, and the years of the other names are wrong.
+TEST_F(Questions, AllEqualTextsLeaveOnlyYearsTheTextTellsApart) {
   for (int y = 1; y <= MusicYears; ++y)
     for (int e = 1; e <= 5; ++e) MusicAwards[y].entries[e] = {"Same", "Same"};
   for (int y = 1; y <= VideoYears; ++y)
     for (int e = 1; e <= 5; ++e) VideoAwards[y].entries[e] = {"Same", "Same"};
   for (int kind = 1; kind <= QuestionKinds; ++kind) {
+    int category = KindCategory(kind);
+    if (category != 4 && category != 5) {
+      EXPECT_FALSE(ComposeQuestion(kind)) << kind;
+      continue;
+    }
     ASSERT_TRUE(ComposeQuestion(kind)) << kind;
-    EXPECT_EQ(KindCategory(Question.kind), KindCategory(kind));
-    EXPECT_EQ(KindAnswerColumn(Question.kind), AnswerColumn::Year);
+    EXPECT_EQ(Question.kind, category == 4 ? 19 : 23);
     EXPECT_TRUE(ChoicesDifferent());
+    EXPECT_TRUE(WrongChoicesAreWrong(Question.kind, Question.year));
   }
   // Years all alike too: nothing can be asked.
   for (int y = 1; y <= MusicYears; ++y) MusicAwards[y].year = "1990";
   EXPECT_FALSE(ComposeQuestion(1));
+  EXPECT_FALSE(ComposeQuestion(16));
 }
 
 TEST_F(Questions, ThreeDistinctValuesAreNotEnough) {
@@ -283,6 +294,96 @@ TEST_F(Questions, ShortListsAskOnlyAboutTheYearsThere) {
   }
   for (int y = 4; y <= MusicYears; ++y) MusicAwards[y] = AwardYear();   // three years left
   EXPECT_FALSE(ComposeQuestion(1));
+}
+
+// ---- One right answer -------------------------------------------------------------
+
+// The right answers to the question a kind asks about a year, as the player reads it:
+// the answers of every year whose question shows the very same two lines.
+std::vector<std::set<std::string>> RightAnswers(int kind) {
+  int n = KindYearCount(kind);
+  std::vector<std::string> shown(n + 1);
+  for (int y = 1; y <= n; ++y) {
+    ComposeQuestionText(kind, y);
+    QuestionLines lines = QuestionDisplayLines();
+    shown[y] = lines.top.str() + "\n" + lines.bottom.str();
+  }
+  std::vector<std::set<std::string>> right(n + 1);
+  for (int q = 1; q <= n; ++q)
+    for (int y = 1; y <= n; ++y)
+      if (shown[y] == shown[q]) right[q].insert(AnswerValue(kind, y));
+  return right;
+}
+
+// Every kind, every year of the shipped lists: the generator judges exactly the answers
+// of look-alike questions right, always finds three wrong ones, and never shows a right
+// one as wrong (nor, since true/false shows one of the choices, a true statement to be
+// called false). A performer who won the same vocal award twice is asked about with no
+// year in the text, so those questions have several right answers.
+TEST_F(Questions, ShippedListsNeverOfferASecondRightAnswer) {
+  LoadShippedLists();
+  std::map<int, int> sharedQuestions;
+  for (int kind = 1; kind <= QuestionKinds; ++kind) {
+    const int n = KindYearCount(kind);
+    const std::vector<std::set<std::string>> right = RightAnswers(kind);
+    for (int q = 1; q <= n; ++q) {
+      if (right[q].size() > 1) sharedQuestions[kind]++;
+      for (int y = 1; y <= n; ++y) {
+        const std::string value = AnswerValue(kind, y);
+        ASSERT_EQ(AlsoRight(kind, q, value), right[q].count(value) == 1)
+            << "kind " << kind << " year " << q << " value " << value;
+      }
+      ASSERT_TRUE(CanMakeChoices(kind, q)) << "kind " << kind << " year " << q;
+      for (int round = 0; round < 8; ++round) {
+        Delay(37);   // another time of day, so other draws
+        ASSERT_TRUE(ComposeQuestionAbout(kind, q)) << "kind " << kind << " year " << q;
+        ASSERT_TRUE(ChoicesDifferent());
+        ASSERT_EQ(Question.choices[Question.rightChoice].str(), AnswerValue(kind, q));
+        for (int i = 1; i <= 4; ++i) {
+          if (i == Question.rightChoice) continue;
+          ASSERT_EQ(right[q].count(Question.choices[i]), 0u)
+              << "kind " << kind << ": " << Question.firstPart.str() << " "
+              << Question.secondPart.str() << " offers " << Question.choices[i].str();
+        }
+      }
+    }
+  }
+  // Only the two "What song/album did P sing to win ...?" kinds ask without a year.
+  EXPECT_EQ(sharedQuestions, (std::map<int, int>{{17, 16}, {21, 14}}));
+  // Sinatra's three male vocal awards of 1959, 1965 and 1966 all carry the old name;
+  // Streisand's 1977 award has the new one, which her 1964 "People" did not win.
+  EXPECT_TRUE(AlsoRight(17, 2, "Strangers in the Night"));
+  EXPECT_TRUE(AlsoRight(21, 20, "The Broadway Album"));
+  EXPECT_FALSE(AlsoRight(21, 20, "People"));
+}
+
+// A title that won in most years: random draws almost always hold one of its years, so
+// the wrong answers come from the few years left; with fewer than three left, the
+// category asks another kind instead. Either way, promptly.
+TEST_F(Questions, ARepeatedWinnerLeavesOnlyTrulyWrongChoices) {
+  for (int y = 1; y <= 8; ++y) VideoAwards[y].entries[3].title = "Same Song";
+  for (int q = 1; q <= 8; ++q) {
+    uint64_t start = ClockMilliseconds();
+    ASSERT_TRUE(ComposeQuestionAbout(36, q));
+    EXPECT_LT(ClockMilliseconds() - start, 1000u);
+    std::set<std::string> wrong;
+    for (int i = 1; i <= 4; ++i) {
+      if (i != Question.rightChoice) wrong.insert(Question.choices[i]);
+    }
+    EXPECT_EQ(wrong, (std::set<std::string>{"1992", "1993", "1994"})) << q;
+  }
+  VideoAwards[9].entries[3].title = "Same Song";
+  EXPECT_FALSE(CanMakeChoices(36, 1));
+  for (int round = 0; round < 20; ++round) {
+    uint64_t start = ClockMilliseconds();
+    ASSERT_TRUE(ComposeQuestion(36));
+    EXPECT_LT(ClockMilliseconds() - start, 1000u);
+    EXPECT_EQ(KindCategory(Question.kind), 8);
+    EXPECT_TRUE(WrongChoicesAreWrong(Question.kind, Question.year));
+    if (Question.kind == 36) {
+      EXPECT_GT(Question.year, 9);
+    }
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The music question and the song failures in the whole game, run as its own process.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,28 @@ TEST(MusicInTheGame, WithoutASoundOutputTheGameGoesOnSilently) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "SBFMDRV: no sound output (OVATIUM_AUDIO=none), FM driver not installed.\n");
   fs::remove_all(dir);
+}
+
+// No sound card: the sound library's own complaints stay out of sight, the game says so
+// in one line of its own and plays on in silence, with or without the music question's Yes.
+TEST(MusicInTheGame, WithoutASoundCardTheGameSaysSoOnceAndGoesOn) {
+  for (const char* answer : {"y", "n"}) {
+    fs::path dir = CopyGameFolder("nocard");
+    std::ofstream(dir / "empty-alsa.conf") << "";
+    // ALSA without a single device in its configuration, which it reports at length.
+    GameRun run = RunGame(dir, std::string("key ") + answer + "\nkey o\nclick 500 465\nkey x\n",
+                          {"OVATIUM_AUDIO=device", "SDL_AUDIODRIVER=alsa",
+                           "ALSA_CONFIG_PATH=" + (dir / "empty-alsa.conf").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "no sound device could be opened: playing without sound\n") << answer;
+    if (*answer == 'y') {
+      EXPECT_EQ(run.out.rfind("SBFMDRV: no sound device (", 0), 0u) << run.out;
+      EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    } else {
+      EXPECT_EQ(run.out, "");
+    }
+    fs::remove_all(dir);
+  }
 }
 
 TEST(MusicInTheGame, ABadSongEndsTheGameWithItsReport) {

@@ -144,6 +144,30 @@ TEST_F(MusicTest, ASongOf128InstrumentsPlays) {
   EXPECT_EQ(MusicError, 0);
 }
 
+// A song lasts its ticks at its own clock rate; a rate too slow for the timer's 16-bit
+// divisor plays at the slowest rate the timer has, not at what a cut-off divisor gives.
+TEST_F(MusicTest, SlowClockRatesPlayAtTheTimersSlowestRate) {
+  StartMusic();
+  const struct {
+    int ticksPerSecond;
+    double divisor;
+  } cases[] = {{96, 1193180 / 96}, {19, 1193180 / 19}, {18, 65536}, {1, 65536}};
+  for (const auto& c : cases) {
+    WriteSong(1, Header(1, c.ticksPerSecond));
+    StartSong(1);
+    ASSERT_EQ(PlayStatus.load(), 0xFF) << c.ticksPerSecond;
+    // The note's delta of 96 ticks, and the first event's tick after its delta of 0.
+    double expected = 97 * c.divisor / 1193180 * 1000;
+    int played = 0;
+    while (PlayStatus.load() != 0 && played < 20000) {
+      Delay(10);
+      played += 10;
+    }
+    EXPECT_NEAR(played, expected, 30) << c.ticksPerSecond << " ticks a second";
+    StopSong();
+  }
+}
+
 TEST_F(MusicTest, ReleaseAndStopFailuresReportTheirCodes) {
   ShortSong(1);
   StartMusic();

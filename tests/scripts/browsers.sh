@@ -131,9 +131,8 @@ if [ -s "$work/stdout" ]; then
 fi
 
 cd "$work/snaps" || exit 1
-# The video title's top copy reaches one row above its bar (y 4) and stays there when the
-# page changes, so pages are compared from row 5 down.
-below() { pngtopnm "$1" 2>/dev/null | pnmcut -top 5 2>/dev/null; }
+# Pages are compared whole: a page drawn again must come back pixel for pixel.
+whole() { pngtopnm "$1" 2>/dev/null; }
 present() {
   for f in "$@"; do
     if [ ! -s "$f" ]; then
@@ -145,14 +144,14 @@ present() {
 }
 same() {
   present "$1" "$2" || return
-  if ! cmp -s <(below "$1") <(below "$2"); then
+  if ! cmp -s <(whole "$1") <(whole "$2"); then
     echo "$1 and $2 differ: $3"
     failed=1
   fi
 }
 differ() {
   present "$1" "$2" || return
-  if cmp -s <(below "$1") <(below "$2"); then
+  if cmp -s <(whole "$1") <(whole "$2"); then
     echo "$1 and $2 are the same: $3"
     failed=1
   fi

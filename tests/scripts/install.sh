@@ -72,6 +72,10 @@ if [ -f "$desktop" ]; then
 else
   fail "no desktop entry share/applications/ovatium.desktop"
 fi
+for f in share/man/man6/ovatium.6.gz share/doc/ovatium/copyright; do
+  [ -s "$prefix/$f" ] || fail "no $f"
+done
+ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no AppStream metadata in share/metainfo"
 for size in 48 64 128; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/ovatium.png
   if [ -s "$icon" ]; then

@@ -2,35 +2,19 @@
 // into; this program finds out whether there is one, says so in one line and ends. Its
 // exit status tells the game whether to make the driver resident (0) or not.
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/host/quiet_stderr.h"
+
 namespace {
 
-// Opens the sound device for a moment, exactly as the game will. The sound libraries'
-// own complaints would make a screenful of what is one line of news, so they go nowhere.
-bool TryDevice(std::string& reason);
-
+// Opens the sound device for a moment, exactly as the game will, and as quietly.
 bool DeviceOpens(std::string& reason) {
-  std::fflush(stderr);
-  int saved = dup(2);
-  int quiet = open("/dev/null", O_WRONLY);
-  if (saved >= 0 && quiet >= 0) dup2(quiet, 2);
-  bool ok = TryDevice(reason);
-  if (saved >= 0) {
-    dup2(saved, 2);
-    close(saved);
-  }
-  if (quiet >= 0) close(quiet);
-  return ok;
-}
-
-bool TryDevice(std::string& reason) {
+  QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reason = SDL_GetError();
     return false;

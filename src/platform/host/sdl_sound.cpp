@@ -1,6 +1,7 @@
 // The sound device through SDL: its audio thread calls for buffers of samples.
 #include <SDL.h>
 
+#include "platform/host/quiet_stderr.h"
 #include "platform/host/sound_device.h"
 
 namespace {
@@ -16,6 +17,7 @@ void Callback(void*, Uint8* stream, int length) {
 
 bool SoundDeviceOpen(int sampleRate, int bufferFrames, SoundFill fill) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");   // how the sound server lists us
+  QuietStandardError quiet;                    // the host says it once if this fails
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want, have;
   SDL_zero(want);

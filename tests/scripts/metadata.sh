@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The files that describe the game to the desktop, each judged by its own tool: the manual
+# page renders without a warning and names every setting the host reads, the AppStream
+# metadata validates, the desktop entry validates.
+# Arguments: the game's folder (inside the build) and a scratch folder.
+set -u
+game=$(cd "$1" && pwd) || exit 1
+build=$(dirname "$game")
+source=$(cd "$(dirname "$0")/../.." && pwd)
+rm -rf "$2"
+mkdir -p "$2"
+scratch=$(cd "$2" && pwd) || exit 1
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+need() {
+  command -v "$1" >/dev/null || { fail "$1 is not installed (scripts/setup-deps installs it)"; return 1; }
+}
+
+page=$build/dist/ovatium.6
+if need man; then
+  # As lintian renders a manual page: every groff and man warning on standard error.
+  LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+    man --warnings -E UTF-8 -l -Tutf8 -Z "$page" >"$scratch/page.txt" 2>"$scratch/page.err"
+  rc=$?
+  [ "$rc" = 0 ] || fail "man -l $page ended with $rc"
+  [ ! -s "$scratch/page.err" ] || fail "the manual page has warnings: $(cat "$scratch/page.err")"
+  [ -s "$scratch/page.txt" ] || fail "the manual page renders empty"
+fi
+# A setting the host reads but the manual page does not name is one a player cannot find.
+settings=$(grep -rhoE 'Env\("OVATIUM_[A-Z_]+"\)' "$source/src" | sed -E 's/Env\("(.*)"\)/\1/' | sort -u)
+[ -n "$settings" ] || fail "found no setting the host reads"
+for name in $settings; do
+  grep -q "$name" "$page" || fail "the manual page does not name $name"
+done
+
+metainfo=$(ls "$build"/dist/*.metainfo.xml 2>/dev/null | head -n 1)
+if [ -z "$metainfo" ]; then
+  fail "the build wrote no metadata"
+elif need appstreamcli; then
+  appstreamcli validate --no-net --strict "$metainfo" >"$scratch/appstream.log" 2>&1 \
+    || fail "appstreamcli: $(cat "$scratch/appstream.log")"
+fi
+
+if need desktop-file-validate; then
+  desktop-file-validate "$source/dist/ovatium.desktop" >"$scratch/desktop.log" 2>&1 \
+    || fail "desktop-file-validate: $(cat "$scratch/desktop.log")"
+  [ ! -s "$scratch/desktop.log" ] || fail "desktop-file-validate: $(cat "$scratch/desktop.log")"
+fi
+
+[ "$failures" = 0 ] && echo "metadata: all checks passed"
+exit $((failures > 0))

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The Debian package: built by CPack from the build, its dependencies read off the
+# libraries, lintian without errors, installed by dpkg into a scratch root, the game played
+# there headless through the launcher (its screen the same as the build's own game shows),
+# then removed again without a trace.
+# Arguments: the game's folder (inside the build) and a scratch folder.
+set -u
+game=$(cd "$1" && pwd) || exit 1
+build=$(dirname "$game")
+rm -rf "$2"
+mkdir -p "$2"
+scratch=$(cd "$2" && pwd) || exit 1
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
+done
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1; then
+  cat "$scratch/cpack.log"
+  echo "FAIL: cpack"
+  exit 1
+fi
+deb=$(ls "$scratch"/pkg/ovatium_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { echo "FAIL: cpack wrote no package"; exit 1; }
+
+# Without its libraries the game does not start: each must be a dependency.
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libsdl2- libadplug- libpng16-; do
+  case ", $depends" in
+    *", $lib"*) ;;
+    *) fail "the package does not depend on $lib*: $depends" ;;
+  esac
+done
+
+# lintian judges the plain build's package; a sanitizer build's programs are no release.
+if grep -q '^OVATIUM_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "lintian: not for a sanitizer build"
+elif command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 \
+    || fail "lintian: $(grep -v 'root privileges' "$scratch/lintian.log")"
+else
+  fail "lintian is not installed"
+fi
+
+# A scratch root with an empty package database; without root, fakeroot plays it.
+root=$scratch/root
+mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/triggers"
+: >"$root/var/lib/dpkg/status"
+as_root=()
+if [ "$(id -u)" != 0 ]; then
+  command -v fakeroot >/dev/null || { echo "SKIP: not root and no fakeroot"; exit 77; }
+  as_root=(fakeroot)
+fi
+scratch_dpkg() {
+  "${as_root[@]}" dpkg --root="$root" --log=/dev/null --force-depends --force-not-root "$@"
+}
+if ! scratch_dpkg --install "$deb" >"$scratch/dpkg.log" 2>&1; then
+  cat "$scratch/dpkg.log"
+  echo "FAIL: dpkg --install"
+  exit 1
+fi
+for f in usr/games/ovatium usr/lib/ovatium/ovatium usr/lib/ovatium/kudora.dat \
+         usr/share/man/man6/ovatium.6.gz usr/share/applications/ovatium.desktop \
+         usr/share/doc/ovatium/copyright; do
+  [ -e "$root/$f" ] || fail "the package did not install $f"
+done
+ls "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "the package holds no metadata"
+
+# The launcher from the package, from another folder: the welcome box, a snapshot of the
+# menu, Quit and a key on the farewell screen.
+mkdir -p "$scratch/player" "$scratch/reference"
+printf 'key o\nsnap menu.png\nclick 530 465\nkey x\n' >"$scratch/quit.txt"
+(cd "$scratch/player" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=../quit.txt \
+   "$root/usr/games/ovatium" - >out.txt 2>err.txt)
+rc=$?
+[ "$rc" = 0 ] || fail "the packaged game ended with $rc: $(cat "$scratch/player/err.txt")"
+(cd "$game" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT="$scratch/quit.txt" \
+   OVATIUM_SNAPSHOTS="$scratch/reference" ./ovatium - >/dev/null 2>&1)
+if [ ! -s "$scratch/player/menu.png" ]; then
+  fail "the packaged game wrote no snapshot"
+elif ! cmp -s "$scratch/player/menu.png" "$scratch/reference/menu.png"; then
+  fail "the packaged game's menu differs from the build's"
+fi
+
+if ! scratch_dpkg --purge ovatium >"$scratch/purge.log" 2>&1; then
+  fail "dpkg --purge: $(cat "$scratch/purge.log")"
+fi
+left=$(cd "$root" && find usr -mindepth 1 2>/dev/null)
+[ -z "$left" ] || fail "removing the package left: $left"
+status=$(dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' ovatium 2>/dev/null)
+case $status in
+  "" | *not-installed) ;;
+  *) fail "after the purge the package is still $status" ;;
+esac
+
+[ "$failures" = 0 ] && echo "package: all checks passed"
+exit $((failures > 0))
