@@ -8,6 +8,7 @@
 #include "fuzz_support.h"
 #include "platform/host/audio.h"
 #include "platform/fm.h"
+#include "platform/fm/resident.h"
 #include "sound/music.h"
 
 namespace {
