@@ -8,6 +8,7 @@
 #include "platform/speaker.h"
 #include "ui/dialogs.h"
 #include "support/png_image.h"
+#include "support/scratch.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -257,7 +258,7 @@ TEST_F(Dialogs, ALongSearchTextStaysInTheBox) {
   // x 500. Whatever is typed, the outline stays whole while it is typed, nothing is
   // drawn outside the box, and the screen comes back when it closes.
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(testing::TempDir()) / "ovatium-ui-search";
+  const fs::path folder = test_support::ScratchPath("ovatium-ui-search");
   fs::create_directories(folder);
   HeadlessSetSnapshotFolder(folder.string());
   const std::string w30(30, 'W'), m30(30, 'm');
@@ -363,7 +364,7 @@ int FirstTextRow() {
 
 TEST_F(Dialogs, AnswerLinesSitWhereTheyShould) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(testing::TempDir()) / "ovatium-ui-answer";
+  const fs::path folder = test_support::ScratchPath("ovatium-ui-answer");
   fs::create_directories(folder);
   HeadlessSetSnapshotFolder(folder.string());
   GameSettings.speakerEffects = false;

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/png_image.h"
+#include "support/scratch.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(LineEditor, ALineInAFieldStaysInItAndComesBack) {
 
 TEST_F(LineEditor, TheCursorShowsWhileMoreMayBeTyped) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(testing::TempDir()) / "ovatium-ui-editor";
+  const fs::path folder = test_support::ScratchPath("ovatium-ui-editor");
   fs::create_directories(folder);
   HeadlessSetSnapshotFolder(folder.string());
   auto shown = [&](const std::string& script, const char* name) {
