@@ -13,11 +13,12 @@ std::string missingList;
 
 // One line into one field. A fresh line each time: while an input/output error is
 // pending the read does nothing, and the field must then come out empty, not keep
-// whatever an earlier load left in it. The field keeps as many characters as it holds.
+// whatever an earlier load left in it. Only as many characters as the field holds are
+// read into memory, however long the line.
 template <size_t Capacity>
 void ReadField(TextFile& file, Text<Capacity>& field) {
   std::string line;
-  TextReadLine(file, line);
+  TextReadLine(file, line, Capacity);
   field = line;
 }
 
@@ -40,7 +41,7 @@ void LoadAwardTable(const std::string& fileName, AwardYear* table, int years) {
       ReadField(file, year.entries[e].title);
     }
     std::string separator;
-    TextReadLine(file, separator);
+    TextReadLine(file, separator, 0);
   }
   TextClose(file);
 }

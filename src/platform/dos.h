@@ -18,7 +18,9 @@ struct TextFile {
   bool atEnd = false;
 };
 void TextReset(TextFile& f, const std::string& name);    // open for reading
-void TextReadLine(TextFile& f, std::string& line);       // the whole line; empty past the end
+// The line's first keep characters; the rest of it is read past without being held.
+// Empty past the end.
+void TextReadLine(TextFile& f, std::string& line, size_t keep = std::string::npos);
 bool TextEof(TextFile& f);
 void TextClose(TextFile& f);
 

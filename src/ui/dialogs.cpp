@@ -232,7 +232,9 @@ void TextPromptDialog(int16_t x, int16_t y, const std::string& message, std::str
   DrawCentred(x + BoxWidth / 2, y + 85, "Type up to 30 characters and hit enter to continue", GREEN, 4);
   DrawCentred(x + BoxWidth / 2, y + 25, message, BLACK, 5);
   settextjustify(LEFT_TEXT, TOP_TEXT);
-  EditLine(text, x + 130, y + 55, WHITE, 30);
+  // Thirty wide letters are wider than the box: past its right side the line moves
+  // left over the white face, so that all of it stays in the box and is put back.
+  EditLine(text, x + 130, y + 55, WHITE, 30, x + 10, x + BoxWidth - 10);
   Restore(saved);
 }
 

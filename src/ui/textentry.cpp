@@ -45,12 +45,37 @@ void WriteText(const std::string& text, int background) {
 
 void WriteChar(char character, int background) { WriteText(std::string(1, character), background); }
 
-void EditLine(std::string& text, int x, int y, int background, uint16_t limit) {
+namespace {
+
+// What of the line is on screen: from where, and from which character of the text.
+struct LineView {
+  int start;
+  size_t first;
+  bool operator==(const LineView&) const = default;
+};
+
+// The line (the text, and the cursor when it shows) starts at x while it fits before
+// right; past that it ends at right, and what would then pass left is not shown.
+LineView Place(const std::string& text, bool cursor, int x, int left, int right) {
+  const int tail = cursor ? textwidth(Cursor) : 0;
+  LineView view{x, 0};
+  int width = textwidth(text) + tail;
+  if (right == INT_MAX || x + width <= right) return view;
+  while (view.first < text.size() && right - width < left)
+    width -= textwidth(std::string(1, text[view.first++]));
+  view.start = right - width;
+  return view;
+}
+
+}  // namespace
+
+void EditLine(std::string& text, int x, int y, int background, uint16_t limit, int left, int right) {
   text.clear();
   uint16_t count = 0;
   if (limit == 0) return;
   moveto(x, y);
   WriteAt(getx(), gety(), Cursor, background);
+  LineView view{x, 0};
   for (;;) {
     const uint8_t key = ReadKey();
     if (key == EnterKey) {
@@ -63,27 +88,44 @@ void EditLine(std::string& text, int x, int y, int background, uint16_t limit) {
       ReadKey();
       continue;
     }
-    if (key == BackspaceKey) {
-      if (count > 0) {
-        const std::string last(1, text.back());
-        const int w = textwidth(last);
-        EraseAt(getx() - w, gety(), last + Cursor, background);
-        moveto(getx() - w, gety());
-        text.pop_back();
-        count--;
-      }
-    } else if (count < limit) {
-      EraseAt(getx(), gety(), Cursor, background);
-      text.push_back(char(key));
-      count++;
-      WriteChar(char(key), background);
-    } else {
+    if (key != BackspaceKey && count == limit) {
       // The refusal is part of the editor, not a game effect: it sounds even with
       // the game's sound option off.
       Sound(220);
       Delay(200);
       NoSound();
+      continue;
     }
+    if (key == BackspaceKey && count == 0) continue;
+
+    std::string edited = text;
+    if (key == BackspaceKey)
+      edited.pop_back();
+    else
+      edited.push_back(char(key));
+    const uint16_t length = uint16_t(edited.size());
+    const LineView moved = Place(edited, length < limit, x, left, right);
+    if (view == LineView{x, 0} && moved == view) {
+      // The line stays where it began: only its end changes.
+      if (key == BackspaceKey) {
+        const std::string last(1, text.back());
+        const int w = textwidth(last);
+        EraseAt(getx() - w, gety(), last + Cursor, background);
+        moveto(getx() - w, gety());
+      } else {
+        EraseAt(getx(), gety(), Cursor, background);
+        WriteChar(char(key), background);
+      }
+    } else {
+      // The line moves within its field: off with the old one, on with the new.
+      EraseAt(view.start, y, text.substr(view.first) + (count < limit ? Cursor : ""), background);
+      const std::string shown = edited.substr(moved.first);
+      WriteAt(moved.start, y, shown, background);
+      moveto(moved.start + textwidth(shown), y);
+    }
+    text = edited;
+    count = length;
+    view = moved;
     if (count < limit) WriteAt(getx(), gety(), Cursor, background);
   }
 }

@@ -2,6 +2,8 @@
 // early ends, Ctrl-Z and missing files with their pending input/output error.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -276,6 +278,120 @@ TEST(AwardLoaderError, ReadsOnlyTheYearsAskedFor) {
   EXPECT_EQ(table[2].entries[5].title.str(), "Title 5 of 1959");
   EXPECT_EQ(table[3].year.str(), "keep");
   fs::remove(file);
+}
+
+// Lines far longer than any field, made in a moment as holes in a sparse file: 200 MB
+// of zero bytes that the loader still has to read past.
+constexpr std::streamoff Monstrous = std::streamoff(200) << 20;
+
+// A list whose line `at` is 45 letters and then a monstrous run; with `end`, the run
+// ends like any line and the rest of the list follows, without, the file ends inside it.
+void WriteMonstrousList(const fs::path& file, size_t at, bool end) {
+  std::vector<std::string> l = MusicLines();
+  std::ofstream out(file, std::ios::binary);
+  for (size_t i = 0; i < at; ++i) out << l[i] << "\r\n";
+  out << std::string(45, 'M');
+  out.seekp(Monstrous, std::ios::cur);
+  if (!end) {
+    out.seekp(-1, std::ios::cur);
+    out << 'M';   // the file's last byte, so the hole counts in its size
+    return;
+  }
+  out << "\r\n";
+  for (size_t i = at + 1; i < l.size(); ++i) out << l[i] << "\r\n";
+}
+
+// How much a load of the lists in dir raises the peak of resident memory, in kB, measured
+// in a child process of its own so that nothing the tests did before counts.
+long PeakGrowthOfALoad(const fs::path& dir) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    auto peak = [] {
+      rusage u;
+      getrusage(RUSAGE_SELF, &u);
+      return long(u.ru_maxrss);
+    };
+    long growth = -1;
+    if (chdir(dir.c_str()) == 0) {
+      long before = peak();
+      LoadAwardTables();
+      growth = peak() - before;
+    }
+    ssize_t written = write(pipeEnds[1], &growth, sizeof growth);
+    _exit(written == sizeof growth ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  long growth = -1;
+  if (read(pipeEnds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return growth;
+}
+
+// Only what a field keeps is ever held: a monstrous line costs no more memory than a
+// normal list does, and every field after it reads as before.
+TEST(AwardLoaderMemory, AMonstrousLineIsReadPastWithoutBeingHeld) {
+  IOResult();
+  fs::path home = fs::current_path();
+  fs::path dir = fs::temp_directory_path() / ("ovatium-awards-" + std::to_string(::getpid()) + "-monstrous");
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "mtv.dat", std::ios::binary) << Video();
+  std::ofstream(dir / "kudora.dat", std::ios::binary) << Music();
+  const long normal = PeakGrowthOfALoad(dir);
+  ASSERT_GE(normal, 0);
+
+  const std::string kept(40, 'M');
+  const struct {
+    const char* what;
+    size_t line;
+    bool end;
+    std::vector<Expect> expect;
+    int musicFilled;
+  } cases[] = {
+      {"a performer",
+       1,
+       true,
+       {{Table::Music, 1, Field::Performer, 1, kept},
+        {Table::Music, 1, Field::Title, 1, "Title 1 of 1958"},
+        {Table::Music, 37, Field::Title, 5, "Title 5 of 1994"}},
+       FullMusic},
+      {"a year",
+       12,
+       true,
+       {{Table::Music, 2, Field::Year, 0, "MMMMMMM"}, {Table::Music, 2, Field::Performer, 1, "Performer 1 of 1959"}},
+       FullMusic},
+      {"a separator",
+       23,
+       true,
+       {{Table::Music, 2, Field::Title, 5, "Title 5 of 1959"}, {Table::Music, 3, Field::Year, 0, "1960"}},
+       FullMusic},
+      {"the last line, without an end",
+       2,
+       false,
+       {{Table::Music, 1, Field::Title, 1, kept}, {Table::Music, 1, Field::Performer, 2, ""}},
+       3},
+  };
+  for (const auto& c : cases) {
+    WriteMonstrousList(dir / "kudora.dat", c.line, c.end);
+    ASSERT_GT(fs::file_size(dir / "kudora.dat"), uintmax_t(Monstrous)) << c.what;
+    long growth = PeakGrowthOfALoad(dir);
+    ASSERT_GE(growth, 0) << c.what;
+    EXPECT_LT(growth, normal + 4 * 1024) << c.what << ": the peak grew by " << growth << " kB, a normal load by "
+                                         << normal << " kB";
+    fs::current_path(dir);
+    LoadAwardTables();
+    fs::current_path(home);
+    EXPECT_EQ(IOResult(), 0) << c.what;
+    for (const Expect& e : c.expect)
+      EXPECT_EQ(FieldOf(e.table, e.year, e.field, e.entry), e.value) << c.what << ": year " << e.year;
+    EXPECT_EQ(Filled(MusicAwards, MusicYears), c.musicFilled) << c.what;
+    EXPECT_EQ(Filled(VideoAwards, VideoYears), FullVideo) << c.what;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -234,23 +234,53 @@ std::vector<uint8_t> BrowserScreen(bool music, const std::string& script) {
   return std::vector<uint8_t>(ScreenPixels(), ScreenPixels() + 640 * 480);
 }
 
+// Where two screens differ, as "left..right x top..bottom", or empty.
+std::string Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  Box differs = {640, 480, -1, -1};
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++)
+      if (a[y * 640 + x] != b[y * 640 + x])
+        differs = {std::min(differs.left, x), std::min(differs.top, y), std::max(differs.right, x),
+                   std::max(differs.bottom, y)};
+  if (differs.right < 0) return {};
+  std::ostringstream out;
+  out << differs.left << ".." << differs.right << " x " << differs.top << ".." << differs.bottom;
+  return out.str();
+}
+
+const std::string NextClick = "click 450 460\n", QuitClick = "click 540 460\n";
+
+std::string RoundOfNext(bool music) {
+  std::string round;
+  for (int i = 0; i < (music ? MusicYears : VideoYears); i++) round += NextClick;
+  return round;
+}
+
 TEST_F(BrowserPages, AFullRoundOfNextGivesPageOneBack) {
   // Every title is drawn over the one before; after a round through all pages, page 1
   // must be what it was when the browser opened, down to the picture around its bars.
-  const std::string next = "click 450 460\n", quit = "click 540 460\n";
   for (bool music : {true, false}) {
-    const std::vector<uint8_t> first = BrowserScreen(music, quit);
-    std::string round;
-    for (int i = 0; i < (music ? MusicYears : VideoYears); i++) round += next;
-    const std::vector<uint8_t> after = BrowserScreen(music, round + quit);
-    Box differs = {640, 480, -1, -1};
-    for (int y = 0; y < 480; y++)
-      for (int x = 0; x < 640; x++)
-        if (first[y * 640 + x] != after[y * 640 + x])
-          differs = {std::min(differs.left, x), std::min(differs.top, y), std::max(differs.right, x),
-                     std::max(differs.bottom, y)};
-    EXPECT_LT(differs.right, 0) << (music ? "music" : "video") << ": differs in " << differs.left
-                                << ".." << differs.right << " x " << differs.top << ".." << differs.bottom;
+    const std::vector<uint8_t> first = BrowserScreen(music, QuitClick);
+    const std::vector<uint8_t> after = BrowserScreen(music, RoundOfNext(music) + QuitClick);
+    EXPECT_EQ(Differences(first, after), "") << (music ? "music" : "video");
+  }
+}
+
+TEST_F(BrowserPages, ASearchLeavesNothingOnThePage) {
+  // The widest text the search box takes, for a performer and a title no list holds:
+  // the page stays, and neither the box nor the text may leave a trace, also after
+  // a round of paging.
+  const std::string typed = "type " + std::string(30, 'W') + "\nkey Enter\n";
+  for (bool music : {true, false}) {
+    const std::vector<uint8_t> first = BrowserScreen(music, QuitClick);
+    const std::vector<uint8_t> paged = BrowserScreen(music, RoundOfNext(music) + QuitClick);
+    for (const char* button : {"click 180 460\n", "click 360 460\n"}) {
+      const std::string search = button + typed;
+      EXPECT_EQ(Differences(first, BrowserScreen(music, search + QuitClick)), "")
+          << (music ? "music " : "video ") << button;
+      EXPECT_EQ(Differences(paged, BrowserScreen(music, search + RoundOfNext(music) + QuitClick)), "")
+          << (music ? "music " : "video ") << button << " and a round of paging";
+    }
   }
 }
 

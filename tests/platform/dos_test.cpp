@@ -61,6 +61,40 @@ TEST_F(DosFiles, TextLinesEndAtCarriageReturns) {
   }
 }
 
+// A read that keeps only so many characters reads past the rest of the line, up to the
+// same line end (or Ctrl-Z) that a full read stops at; the next line is read as before.
+TEST_F(DosFiles, CutLinesReadPastTheirRestToTheLineEnd) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    size_t keep;
+    std::vector<std::string> lines;   // what three reads give
+  } cases[] = {
+      {"cut", "abcdef\r\nxyz\r\nend", 3, {"abc", "xyz", "end"}},
+      {"cut right at the line end", "abc\r\nxyz\r\n", 3, {"abc", "xyz", ""}},
+      {"nothing kept", "abc\r\n\r\nq", 0, {"", "", ""}},
+      {"lf alone is skipped too", "ab\ncd\rxy\r", 1, {"a", "x", ""}},
+      {"ctrl-z in the skipped part ends the data", std::string("abcdef\x1A" "gh\r\nxy\r\n"), 3, {"abc", "", ""}},
+      {"ctrl-z after the line end waits its turn", std::string("abcdef\r\n\x1A" "gh\r\n"), 3, {"abc", "", ""}},
+      {"cut last line without end", "ab\r\nlonger", 2, {"ab", "lo", ""}},
+      {"skipped part longer than a buffer", std::string(200000, 'L') + "\r\nnext\r\n", 4, {"LLLL", "next", ""}},
+  };
+  for (const Case& c : cases) {
+    WriteFile(folder / "t.dat", c.bytes);
+    TextFile f;
+    TextReset(f, Path("t.dat"));
+    std::vector<std::string> lines;
+    for (int i = 0; i < 3; ++i) {
+      std::string line = "stale";
+      TextReadLine(f, line, c.keep);
+      lines.push_back(line);
+    }
+    TextClose(f);
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_EQ(IOResult(), 0) << c.name;
+  }
+}
+
 TEST_F(DosFiles, EofSeesTheEndAndCtrlZ) {
   WriteFile(folder / "t.dat", std::string("a\r\n\x1A" "more"));
   TextFile f;

@@ -13,12 +13,13 @@
 #include "platform/host/services.h"
 #include "platform/host/settings.h"
 #include "platform/host/snapshot.h"
+#include "support/scratch.h"
 
 namespace platform_test {
 
 // A fresh empty folder for one test.
 inline std::filesystem::path ScratchFolder(const std::string& name) {
-  std::filesystem::path p = std::filesystem::path(testing::TempDir()) / ("ovatium-platform-" + name);
+  std::filesystem::path p = test_support::ScratchPath("ovatium-platform-" + name);
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
   return p;

@@ -8,6 +8,7 @@
 #include "platform/speaker.h"
 #include "ui/dialogs.h"
 #include "support/png_image.h"
+#include "support/scratch.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -245,6 +246,61 @@ TEST_F(Dialogs, TextDialogsFillTheCallersText) {
   }
 }
 
+// Reads a snapshot the script wrote into the folder back into pixels.
+Pixels Snapshot(const std::filesystem::path& file) {
+  test_support::IndexedImage image;
+  EXPECT_TRUE(test_support::ReadIndexedPng(file.string(), image)) << file;
+  return image.pixels;
+}
+
+TEST_F(Dialogs, ALongSearchTextStaysInTheBox) {
+  // The search box at (140, 55): its blue outline is three pixels wide about x 140 and
+  // x 500. Whatever is typed, the outline stays whole while it is typed, nothing is
+  // drawn outside the box, and the screen comes back when it closes.
+  namespace fs = std::filesystem;
+  const fs::path folder = test_support::ScratchPath("ovatium-ui-search");
+  fs::create_directories(folder);
+  HeadlessSetSnapshotFolder(folder.string());
+  const std::string w30(30, 'W'), m30(30, 'm');
+  struct SearchCase {
+    std::string script, text;
+  };
+  const SearchCase cases[] = {
+      {"type " + w30 + "\nsnap typed.png\nkey Enter", w30},
+      {"type " + w30.substr(1) + "\nsnap typed.png\nkey Enter", w30.substr(1)},   // with the cursor
+      {"type " + m30 + "\nsnap typed.png\nkey Enter", m30},                        // the widest letter
+      {"type " + m30 + "Wm\nsnap typed.png\nkey Enter", m30},                      // refused at the limit
+      {"type " + m30 + "\n" + Backspaces(27) + "snap typed.png\nkey Enter", "mmm"},   // and back
+      {"type Wm" + w30 + "\nkey Backspace\nkey Backspace\ntype xy\nsnap typed.png\nkey Enter",
+       "Wm" + w30.substr(0, 26) + "xy"},
+  };
+  for (const SearchCase& c : cases) {
+    PaintBackground();
+    const Pixels before = CopyScreen();
+    Script(c.script);
+    std::string text;
+    TextPromptDialog(140, 55, "Type a Group/Singer's Name to search for", text);
+    EXPECT_TRUE(UsedUpToMarker()) << c.text;
+    EXPECT_EQ(text, c.text);
+    const Pixels typed = Snapshot(folder / "typed.png");
+    ASSERT_EQ(typed.size(), before.size());
+    const Box drawn = Differences(before, typed);
+    EXPECT_GE(drawn.left, 139) << c.text << ": " << Describe(drawn);
+    EXPECT_LE(drawn.right, 501) << c.text << ": " << Describe(drawn);
+    EXPECT_GE(drawn.top, 54) << c.text << ": " << Describe(drawn);
+    EXPECT_LE(drawn.bottom, 156) << c.text << ": " << Describe(drawn);
+    int broken = 0;
+    for (int y = 76; y <= 153; y++)
+      for (int x : {139, 140, 141, 499, 500, 501}) broken += typed[y * ScreenWidth + x] != BLUE;
+    EXPECT_EQ(broken, 0) << c.text << ": the outline is cut";
+    int black = 0;
+    for (int y = 108; y <= 125; y++)
+      for (int x = 142; x <= 498; x++) black += typed[y * ScreenWidth + x] == BLACK;
+    EXPECT_GT(black, 50) << c.text << ": the text shows on the face";
+    EXPECT_TRUE(Differences(before, CopyScreen()).empty()) << c.text << ": " << Describe(Differences(before, CopyScreen()));
+  }
+}
+
 TEST_F(Dialogs, PlayerNameDialogSetsThatPlayersName) {
   for (int n = 1; n <= MaxPlayers; n++) GameSettings.playerNames[n] = "Player " + std::to_string(n);
   PanelViewport();
@@ -308,7 +364,7 @@ int FirstTextRow() {
 
 TEST_F(Dialogs, AnswerLinesSitWhereTheyShould) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(testing::TempDir()) / "ovatium-ui-answer";
+  const fs::path folder = test_support::ScratchPath("ovatium-ui-answer");
   fs::create_directories(folder);
   HeadlessSetSnapshotFolder(folder.string());
   GameSettings.speakerEffects = false;

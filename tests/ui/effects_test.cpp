@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/speaker.h"
 #include "sound/effects.h"
+#include "support/scratch.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -97,7 +98,7 @@ double Loudness(const std::vector<int16_t>& s, double fromMs, double toMs) {
 
 TEST(Effects, TheFanfareSoundsAtItsSixFrequencies) {
   StartScreen();
-  const std::filesystem::path wav = std::filesystem::path(testing::TempDir()) / "ovatium-fanfare.wav";
+  const std::filesystem::path wav = test_support::ScratchPath("ovatium-fanfare.wav");
   ASSERT_TRUE(AudioOpen("wav:" + wav.string()));
   Delay(100);
   Fanfare();
@@ -123,7 +124,7 @@ TEST(Effects, TheFanfareSoundsAtItsSixFrequencies) {
 
 TEST(Effects, TheCorrectChimeHasSilencesBetweenItsBeeps) {
   StartScreen();
-  const std::filesystem::path wav = std::filesystem::path(testing::TempDir()) / "ovatium-chime.wav";
+  const std::filesystem::path wav = test_support::ScratchPath("ovatium-chime.wav");
   ASSERT_TRUE(AudioOpen("wav:" + wav.string()));
   CorrectChime();
   Delay(20);

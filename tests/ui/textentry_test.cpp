@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/png_image.h"
+#include "support/scratch.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -83,9 +84,53 @@ TEST_F(LineEditor, LeavesNoTraceOfErasedLettersOrTheCursor) {
   }
 }
 
+TEST_F(LineEditor, ALineInAFieldStaysInItAndComesBack) {
+  // A field from x 105 to 300, the line starting at 200: a long line moves left to end
+  // at 300, a longer one shows its end; erased again, it is back where it began.
+  auto edit = [](const std::string& script) {
+    Blank();
+    std::string text;
+    Script(script + "key Enter");
+    EditLine(text, 200, 110, WHITE, 30, 105, 300);
+    EXPECT_TRUE(UsedUpToMarker()) << script;
+    return std::pair{text, CopyScreen()};
+  };
+  const struct {
+    std::string script, text;
+  } cases[] = {
+      {"type WWWWWWWWWW\n", "WWWWWWWWWW"},
+      {"type " + std::string(30, 'm') + "\n", std::string(30, 'm')},
+      {"type " + std::string(30, 'm') + "\n" + Backspaces(28), "mm"},
+  };
+  for (const auto& c : cases) {
+    const auto [text, screen] = edit(c.script);
+    EXPECT_EQ(text, c.text);
+    Box ink;
+    for (int y = 100; y < 140; y++)
+      for (int x = 0; x < ScreenWidth; x++)
+        if (screen[y * ScreenWidth + x] == BLACK) {
+          ink.left = std::min(ink.left, x);
+          ink.right = std::max(ink.right, x);
+        }
+    ASSERT_FALSE(ink.empty()) << c.script;
+    EXPECT_GE(ink.left, 105) << c.script;
+    EXPECT_LE(ink.right, 300) << c.script;
+  }
+  const Pixels back = edit("type " + std::string(30, 'm') + "\n" + Backspaces(28)).second;
+  const Pixels typed = edit("type mm\n").second;
+  EXPECT_TRUE(Differences(back, typed).empty()) << Describe(Differences(back, typed));
+  const Pixels shortLine = edit("type abc\n").second;
+  Blank();
+  std::string text;
+  Script("type abc\nkey Enter");
+  EditLine(text, 200, 110, WHITE, 30);
+  EXPECT_TRUE(UsedUpToMarker());
+  EXPECT_TRUE(Differences(shortLine, CopyScreen()).empty()) << "a line that fits is drawn as without a field";
+}
+
 TEST_F(LineEditor, TheCursorShowsWhileMoreMayBeTyped) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(testing::TempDir()) / "ovatium-ui-editor";
+  const fs::path folder = test_support::ScratchPath("ovatium-ui-editor");
   fs::create_directories(folder);
   HeadlessSetSnapshotFolder(folder.string());
   auto shown = [&](const std::string& script, const char* name) {

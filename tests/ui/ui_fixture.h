@@ -59,6 +59,13 @@ inline std::string Describe(const Box& b) {
          std::to_string(b.right) + "," + std::to_string(b.bottom) + ")";
 }
 
+// Script lines for n presses of Backspace.
+inline std::string Backspaces(int n) {
+  std::string keys;
+  for (int i = 0; i < n; i++) keys += "key Backspace\n";
+  return keys;
+}
+
 class UiTest : public ::testing::Test {
  protected:
   static constexpr char Marker = '~';

@@ -67,7 +67,30 @@ void TextReset(TextFile& f, const std::string& name) {
   f.atEnd = false;
 }
 
-void TextReadLine(TextFile& f, std::string& line) {
+namespace {
+
+// Moves on to the end of the line, a buffer at a time, and leaves the stream on the byte
+// that ends it (CR or Ctrl-Z) or at the end of the file. A line may be longer than
+// memory; what is not kept is not held either.
+void SkipToLineEnd(FILE* handle) {
+  char buffer[64 * 1024];
+  for (;;) {
+    size_t got = std::fread(buffer, 1, sizeof buffer, handle);
+    if (got == 0) return;   // the end, or an error: the next read sees which
+    const char* end = static_cast<const char*>(std::memchr(buffer, '\r', got));
+    const char* stop = static_cast<const char*>(std::memchr(buffer, 26, end ? size_t(end - buffer) : got));
+    if (stop) end = stop;
+    if (end) {
+      // Only regular files are opened, so the stream can always step back.
+      std::fseek(handle, -static_cast<long>(got - size_t(end - buffer)), SEEK_CUR);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void TextReadLine(TextFile& f, std::string& line, size_t keep) {
   line.clear();
   if (pendingError) return;
   if (!f.handle) {
@@ -76,6 +99,7 @@ void TextReadLine(TextFile& f, std::string& line) {
   }
   if (f.atEnd) return;
   for (;;) {
+    if (line.size() >= keep) SkipToLineEnd(f.handle);
     int c = std::getc(f.handle);
     if (c == EOF) {
       if (std::ferror(f.handle)) SetIOError(100);

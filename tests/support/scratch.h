@@ -1,0 +1,20 @@
+// Scratch files and folders of a test program. Several builds may run their tests on the
+// machine at once (a sanitizer build, other checkouts), so every name carries a mark of
+// the build folder; it stays the same in a death test's child, which re-runs the test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace test_support {
+
+inline std::filesystem::path ScratchPath(const std::string& name) {
+  char mark[17];
+  std::snprintf(mark, sizeof mark, "%016zx", std::hash<std::string>{}(BINARY_DIR));
+  return std::filesystem::path(testing::TempDir()) / (name + "-" + mark);
+}
+
+}  // namespace test_support
