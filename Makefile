@@ -31,6 +31,15 @@ bench: build
 fuzz: deps
 	scripts/run-fuzzers $(FUZZ_SECONDS)
 
+# The random player against the sanitizer build for SOAK_SECONDS (default 600), every
+# core busy; SOAK_SEED picks the first seed (default: from the clock, printed).
+SOAK_SECONDS ?= 600
+.PHONY: soak
+SOAK_SEED ?= $(shell date +%s)
+soak: build-asan
+	build-asan/soak/random_player --game build-asan/game --scratch build-asan/soak/soak \
+	  --seconds $(SOAK_SECONDS) --seed $(SOAK_SEED) --jobs $(JOBS)
+
 # The game's folder into PREFIX/lib/ovatium, the launcher PREFIX/bin/ovatium, the desktop
 # entry and the icons; DESTDIR stages it for a package.
 install: build
