@@ -106,6 +106,35 @@ void VgaMemoryWrite(uint32_t offset, const uint8_t* bytes, size_t n) {
   if (n > 0) ScreenChanged();
 }
 
+void VgaMemoryWritePlanes(uint32_t offset, const uint8_t* const planes[4], size_t n) {
+  constexpr uint32_t PlaneSize = PlaneBytesPerRow * ScreenHeight;
+  const uint8_t enabled = sequencer[MapMaskIndex] & 0x0F;
+  const uint8_t bitMask = graphics[BitMaskIndex];
+  if (enabled == 0 || bitMask == 0 || !planes || offset >= PlaneSize) return;
+  const uint8_t* any = nullptr;
+  for (int p = 3; p >= 0; --p)
+    if (enabled >> p & 1) {
+      if (!planes[p]) return;
+      any = planes[p];
+    }
+  if (n > PlaneSize - offset) n = PlaneSize - offset;
+  // A plane the map mask leaves out is read from another one: its bits are masked off.
+  const uint8_t* b[4];
+  for (int p = 0; p < 4; ++p) b[p] = (enabled >> p & 1) ? planes[p] : any;
+  const uint64_t selected = Spread.of[bitMask] * enabled;
+  // Plane byte k is screen pixels 8k to 8k + 7: 80 bytes a row and 640 pixels a row.
+  uint8_t* at = pixels + size_t(offset) * 8;
+  for (size_t i = 0; i < n; ++i, at += 8) {
+    const uint64_t colours = Spread.of[b[0][i]] | Spread.of[b[1][i]] << 1 | Spread.of[b[2][i]] << 2 |
+                             Spread.of[b[3][i]] << 3;
+    uint64_t eight;
+    std::memcpy(&eight, at, 8);
+    eight = (eight & ~selected) | (colours & selected);
+    std::memcpy(at, &eight, 8);
+  }
+  if (n > 0) ScreenChanged();
+}
+
 // A colour VGA with 256K: the EGA information byte says colour, active, all memory.
 uint8_t BiosDataByte(uint16_t offset) {
   switch (offset) {

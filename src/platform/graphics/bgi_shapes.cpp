@@ -2,7 +2,9 @@
 // patterns are anchored to the screen so that neighbouring shapes line up.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -82,16 +84,92 @@ void RoundOutline(const ClipBox& clip, int x, int y, int xr, int yr, bool (*keep
 }
 
 // Pie slices: which points lie between the start and end angles, counter-clockwise
-// from 3 o'clock with y down.
-int sliceStart = 0, sliceSpan = 360;
+// from 3 o'clock with y down. Judged in integers, so that a whole row is split into
+// runs at the few places where the answer can change rather than asked pixel by pixel:
+// each edge of the slice is a direction 2^47 long (cross products with points within
+// Reach still fit 64 bits), and a point is inside or outside an edge by the sign of its
+// cross product with it. No lattice point within Reach lies on an edge or close enough
+// to it for the rounding of the direction to matter, except on the axes and diagonals,
+// whose angles are whole multiples of 45 degrees and are judged by those.
+struct Slice {
+  int start = 0, span = 360;         // degrees: start in 0..359, span in 0..360
+  int64_t startX = 0, startY = 0;    // the edges, y up
+  int64_t endX = 0, endY = 0;
+};
+Slice slice;
+
+void EdgeDirection(int degrees, int64_t& x, int64_t& y) {
+  constexpr long double Length = 140737488355328.0L;   // 2^47
+  const long double radians = degrees * (std::numbers::pi_v<long double> / 180);
+  x = std::llround(std::cos(radians) * Length);
+  y = std::llround(std::sin(radians) * Length);
+}
+
+void SetSlice(int start, int span) {
+  slice.start = start;
+  slice.span = span;
+  EdgeDirection(start, slice.startX, slice.startY);
+  EdgeDirection(start + span, slice.endX, slice.endY);
+}
 
 bool InSlice(int dx, int dy) {
-  if (dx == 0 && dy == 0) return true;
-  double a = std::atan2(static_cast<double>(-dy), static_cast<double>(dx)) * 180.0 / std::numbers::pi;
-  if (a < 0) a += 360.0;
-  double from = a - sliceStart;
-  if (from < 0) from += 360.0;
-  return from <= sliceSpan + 1e-9;
+  if (slice.span >= 360 || (dx == 0 && dy == 0)) return true;
+  const int64_t x = dx, y = -static_cast<int64_t>(dy);
+  if (x == 0 || y == 0 || x == y || x == -y) {
+    const int eighth = y == 0 ? (x > 0 ? 0 : 4)
+                     : x == 0 ? (y > 0 ? 2 : 6)
+                     : x == y ? (x > 0 ? 1 : 5)
+                              : (x > 0 ? 7 : 3);
+    return ((eighth * 45 - slice.start) % 360 + 360) % 360 <= slice.span;
+  }
+  const bool pastStart = slice.startX * y - slice.startY * x > 0;
+  const bool beforeEnd = slice.endX * y - slice.endY * x < 0;
+  return slice.span < 180 ? pastStart && beforeEnd : pastStart || beforeEnd;
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The runs of row dy, from column from to column to (both relative to the centre), that
+// lie in the slice, each filled as one span. The answer can only change at an edge's
+// crossing of the row and at the axes and diagonals; each of those places is a run of
+// its own, and between them one point speaks for its whole run.
+void FillSliceRow(const ClipBox& clip, int x, int y, int dy, int from, int to) {
+  if (slice.span >= 360) {
+    BgiFillSpan(clip, y + dy, x + from, x + to);
+    return;
+  }
+  int64_t cuts[10];
+  int n = 0;
+  auto cutAround = [&](int64_t at) {
+    cuts[n++] = at;
+    cuts[n++] = at + 1;
+  };
+  const int64_t across = -static_cast<int64_t>(dy);
+  cutAround(0);
+  cutAround(across);
+  cutAround(-across);
+  if (slice.startY != 0) cutAround(FloorDiv(slice.startX * across, slice.startY));
+  if (slice.endY != 0) cutAround(FloorDiv(slice.endX * across, slice.endY));
+  for (int i = 1; i < n; ++i)   // ten at most: sorted in place
+    for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
+  int64_t runStart = from;
+  bool runIn = InSlice(from, dy);
+  int next = 0;
+  for (int64_t at = from; at <= to;) {
+    // The run of places from at up to the next cut answers as at does.
+    while (next < n && cuts[next] <= at) ++next;
+    const bool in = InSlice(static_cast<int>(at), dy);
+    if (in != runIn) {
+      if (runIn) BgiFillSpan(clip, y + dy, x + static_cast<int>(runStart), x + static_cast<int>(at - 1));
+      runStart = at;
+      runIn = in;
+    }
+    at = next < n ? cuts[next] : int64_t(to) + 1;
+  }
+  if (runIn) BgiFillSpan(clip, y + dy, x + static_cast<int>(runStart), x + to);
 }
 
 }  // namespace
@@ -116,10 +194,22 @@ void BgiFillSpan(const ClipBox& clip, int y, int x1, int x2) {
   y = static_cast<int>(top);
   x1 = static_cast<int>(std::max<long long>(static_cast<long long>(x1) + bgi.view.left, clip.left));
   x2 = static_cast<int>(std::min<long long>(static_cast<long long>(x2) + bgi.view.left, clip.right));
-  const uint8_t row = FillPatterns[bgi.fillPattern][y & 7];
-  uint8_t* pixels = ScreenPixels() + y * ScreenWidth;
+  if (x1 > x2) return;
+  // Solid and empty rows are one memory fill; a patterned row is its eight pixels
+  // repeated, eight at a time from the first column that is a multiple of 8.
+  const uint8_t bits = FillPatterns[bgi.fillPattern][y & 7];
+  uint8_t* row = ScreenPixels() + y * ScreenWidth;
   const uint8_t colour = static_cast<uint8_t>(bgi.fillColor);
-  for (int x = x1; x <= x2; ++x) pixels[x] = (row & (0x80 >> (x & 7))) ? colour : 0;
+  if (bits == 0xFF || bits == 0x00) {
+    std::memset(row + x1, bits ? colour : 0, static_cast<size_t>(x2 - x1 + 1));
+    return;
+  }
+  uint8_t eight[8];
+  for (int k = 0; k < 8; ++k) eight[k] = (bits & (0x80 >> k)) ? colour : 0;
+  int x = x1;
+  for (; x <= x2 && (x & 7); ++x) row[x] = eight[x & 7];
+  for (; x + 7 <= x2; x += 8) std::memcpy(row + x, eight, 8);
+  for (; x <= x2; ++x) row[x] = eight[x & 7];
 }
 
 void BgiLine(const ClipBox& clip, int x1, int y1, int x2, int y2, int colour, int thickness) {
@@ -263,17 +353,15 @@ void pieslice(int x, int y, int stangle, int endangle, int radius) {
   } else {
     span = ((span % 360) + 360) % 360;
   }
-  sliceStart = ((stangle % 360) + 360) % 360;
-  sliceSpan = span;
-  // Only the rows and columns that can show are tested point by point.
+  SetSlice(((stangle % 360) + 360) % 360, span);
+  // Only the rows and columns that can show are filled.
   const int firstRow = std::max(-radius, clip.top - bgi.view.top - y);
   const int lastRow = std::min(radius, clip.bottom - bgi.view.top - y);
   for (int dy = firstRow; dy <= lastRow; ++dy) {
     const int half = HalfWidth(radius, radius, dy);
     const int from = std::max(-half, clip.left - bgi.view.left - x);
     const int to = std::min(half, clip.right - bgi.view.left - x);
-    for (int dx = from; dx <= to; ++dx)
-      if (InSlice(dx, dy)) BgiFillSpan(clip, y + dy, x + dx, x + dx);
+    if (from <= to) FillSliceRow(clip, x, y, dy, from, to);
   }
   RoundOutline(clip, x, y, radius, radius, InSlice);
   if (span < 360) {
