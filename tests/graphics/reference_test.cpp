@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "graphics_fixture.h"
-#include "platform/bgi_internal.h"
+#include "platform/graphics/bgi_internal.h"
 
 namespace {
 
