@@ -226,3 +226,15 @@ void DrawScorePanel() {
   }
   DrawDie(DieValue);
 }
+
+void NewGame() {
+  SetScreenViewport();
+  EraseTokens();
+  SaveTokenBackgrounds();
+  ResetPieces();
+  for (int p = 1; p <= MaxPlayers; ++p) PlayerState[p].position = 1;
+  CurrentPlayer = 1;
+  for (int p = 1; p <= GameSettings.playerCount; ++p) DrawToken(p);
+  SetPanelViewport(false);
+  if (GameSettings.speakerEffects) Fanfare();
+}

@@ -6,7 +6,7 @@
 
 #include "platform/bgi.h"
 #include "platform/clock.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 #include "ui/buttons.h"
 
 namespace {

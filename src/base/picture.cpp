@@ -1,7 +1,7 @@
 // Full-screen PCX pictures: the whole file is read in one go and run-length decoded in
 // one pass, every scan line checked as it comes; only a picture whose data covers all
 // its rows is then written into video memory, all planes of a row at once.
-#include "shell/picture.h"
+#include "base/picture.h"
 
 #include <cstdlib>
 #include <cstring>
