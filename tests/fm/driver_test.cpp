@@ -8,9 +8,9 @@
 #include "fm_fixture.h"
 #include "platform/host/audio.h"
 #include "platform/fm.h"
+#include "platform/fm/opl_chip.h"
 #include "platform/fm/resident.h"
 #include "platform/host.h"
-#include "platform/opl_chip.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "music_fixture.h"
 #include "platform/clock.h"
+#include "platform/host/headless.h"
 
 namespace {
 
@@ -90,11 +91,13 @@ TEST_F(MusicTest, SongChangesAndStopsAreClean) {
     }
   }
   ASSERT_GT(loudest, 500) << "the songs are heard";
-  // One after the other they sound the same, and the changes and the end keep to it.
+  // One after the other they sound much the same (the chip's own state differs a little
+  // from a start in silence), and the changes and the end keep to that: a thump's DC is
+  // ten times the songs', a swell 15 % louder than their loudest.
   for (double t = first; t + tenth <= end; t += tenth) {
     Window w = Measure(s, At(t), At(tenth));
-    EXPECT_LE(std::fabs(w.dc), mostDc) << "at " << t - first << " ms; the songs keep within " << mostDc;
-    EXPECT_LE(w.rms, loudest) << "at " << t - first << " ms";
+    EXPECT_LE(std::fabs(w.dc), 1.5 * mostDc) << "at " << t - first << " ms; the songs keep within " << mostDc;
+    EXPECT_LE(w.rms, 1.05 * loudest) << "at " << t - first << " ms; the songs reach " << loudest;
   }
 
   // After every stop the notes die away: in 20 ms steps the level never rises, and it
