@@ -43,6 +43,9 @@ const Drum Drums[5] = {
     {0x01, 0x51, 7, 2, 0x11},   // hi-hat
 };
 
+// The operators a drum sounds with: both of voice 6 for the bass drum, one for the others.
+uint32_t DrumSlots(int drum) { return drum == 0 ? (1u << 0x10) | (1u << 0x13) : 1u << Drums[drum].slot; }
+
 }  // namespace
 
 CmfPlayer::CmfPlayer(Copl* chip) : opl(chip) { SetInstruments(nullptr, 0); }
@@ -64,44 +67,74 @@ const CmfPlayer::Instrument& CmfPlayer::ProgramOf(int channel) const {
 }
 
 void CmfPlayer::ResetChip() {
-  opl->write(0x01, 0x20);
-  opl->write(0x08, 0x00);
+  Write(0x01, 0x20);
+  Write(0x08, 0x00);
   KeyAllOff();
   SilenceOperators();
   rhythm = false;
   bd = 0xC0;
-  opl->write(0xBD, bd);
+  Write(0xBD, bd);
   for (Voice& v : voices) v = Voice();
   for (int& p : program) p = 0;
   for (int& b : bend) b = 0;
 }
 
+// The silent timbre goes to every operator that has nothing left to say. One keyed since
+// it last had it may still be dying away, and the silent timbre (its carrier at full
+// level) would make that note louder for a moment, retuned and recoloured. So it keeps
+// its sound and only fades no slower than the silent timbre would; it gets the silent
+// timbre if it is struck again without a sound of its own (a drum with no program).
 void CmfPlayer::SilenceOperators() {
   for (int v = 0; v < 9; v++) {
     int m = ModulatorSlot(v), c = CarrierSlot(v);
-    const uint8_t* t = SilentTimbre;
-    opl->write(0x20 + m, t[0]);
-    opl->write(0x20 + c, t[1]);
-    opl->write(0x40 + m, t[2]);
-    opl->write(0x40 + c, t[3]);
-    opl->write(0x60 + m, t[4]);
-    opl->write(0x60 + c, t[5]);
-    opl->write(0x80 + m, t[6]);
-    opl->write(0x80 + c, t[7]);
-    opl->write(0xE0 + m, t[8]);
-    opl->write(0xE0 + c, t[9]);
-    opl->write(0xC0 + v, t[10]);
+    for (int slot : {m, c}) {
+      uint32_t bit = 1u << slot;
+      if (ringing & bit) {
+        int release = SilentTimbre[slot == m ? 6 : 7] & 0x0F;
+        uint8_t now = written[0x80 + slot];
+        if ((now & 0x0F) < release) Write(0x80 + slot, (now & 0xF0) | release);
+        unsilenced |= bit;
+      } else {
+        SilenceOperator(slot, slot == m ? 0 : 1);
+      }
+    }
+    if (!(ringing & ((1u << m) | (1u << c)))) Write(0xC0 + v, SilentTimbre[10]);
   }
+}
+
+// One operator's half of the silent timbre: half 0 the modulator's bytes, 1 the carrier's.
+void CmfPlayer::SilenceOperator(int slot, int half) {
+  const uint8_t* t = SilentTimbre + half;
+  Write(0x20 + slot, t[0]);
+  Write(0x40 + slot, t[2]);
+  Write(0x60 + slot, t[4]);
+  Write(0x80 + slot, t[6]);
+  Write(0xE0 + slot, t[8]);
+  ringing &= ~(1u << slot);
+  unsilenced &= ~(1u << slot);
+}
+
+void CmfPlayer::Write(int reg, int val) {
+  written[reg & 0xFF] = static_cast<uint8_t>(val);
+  opl->write(reg, val);
+}
+
+// Only the key bit goes: a released note dies away at the pitch it had. (A frequency of 0
+// would stop its oscillator where it stood, and the note's release would then come out
+// as a slowly sinking DC level: a thump.)
+void CmfPlayer::KeyOff(int voice) {
+  int reg = 0xB0 + voice;
+  Write(reg, written[reg] & ~0x20);
 }
 
 void CmfPlayer::KeyAllOff() {
   for (int v = 0; v < 9; v++) {
-    WritePitch(v, voices[v].fnum, voices[v].block, false);
+    KeyOff(v);
     voices[v].sounding = false;
   }
   if (bd & 0x1F) {
     bd &= 0xE0;
-    opl->write(0xBD, bd);
+    Write(0xBD, bd);
   }
 }
 
@@ -115,7 +148,7 @@ void CmfPlayer::Start(const uint8_t* music, const uint8_t* musicEnd) {
   for (int& p : program) p = 0;
   rhythm = false;
   bd = 0xC0;
-  opl->write(0xBD, bd);
+  Write(0xBD, bd);
   runningStatus = 0;
   age = 0;
   playing = true;
@@ -294,49 +327,51 @@ void CmfPlayer::Pitch(int key, int channelBend, uint16_t& fnum, uint8_t& block) 
 }
 
 void CmfPlayer::WritePitch(int voice, uint16_t fnum, uint8_t block, bool keyOn) {
-  opl->write(0xA0 + voice, fnum & 0xFF);
-  opl->write(0xB0 + voice, (keyOn ? 0x20 : 0) | (block << 2) | ((fnum >> 8) & 3));
+  Write(0xA0 + voice, fnum & 0xFF);
+  Write(0xB0 + voice, (keyOn ? 0x20 : 0) | (block << 2) | ((fnum >> 8) & 3));
 }
 
 void CmfPlayer::LoadVoice(int voice, int channel) {
   const uint8_t* b = ProgramOf(channel).bytes;
   int m = ModulatorSlot(voice), c = CarrierSlot(voice);
-  opl->write(0x20 + m, b[0]);
-  opl->write(0x20 + c, b[1]);
-  opl->write(0x40 + m, b[2]);
-  opl->write(0x40 + c, b[3]);
-  opl->write(0x60 + m, b[4]);
-  opl->write(0x60 + c, b[5]);
-  opl->write(0x80 + m, b[6]);
-  opl->write(0x80 + c, b[7]);
-  opl->write(0xE0 + m, b[8]);
-  opl->write(0xE0 + c, b[9]);
-  opl->write(0xC0 + voice, b[10] & 0x0F);
+  Write(0x20 + m, b[0]);
+  Write(0x20 + c, b[1]);
+  Write(0x40 + m, b[2]);
+  Write(0x40 + c, b[3]);
+  Write(0x60 + m, b[4]);
+  Write(0x60 + c, b[5]);
+  Write(0x80 + m, b[6]);
+  Write(0x80 + c, b[7]);
+  Write(0xE0 + m, b[8]);
+  Write(0xE0 + c, b[9]);
+  Write(0xC0 + voice, b[10] & 0x0F);
   voices[voice].owner = channel;
+  unsilenced &= ~((1u << m) | (1u << c));
 }
 
 void CmfPlayer::LoadDrum(int drum, const Instrument& ins) {
   const uint8_t* b = ins.bytes;
   if (drum == 0) {
-    opl->write(0x30, b[0]);
-    opl->write(0x33, b[1]);
-    opl->write(0x50, b[2]);
-    opl->write(0x53, b[3]);
-    opl->write(0x70, b[4]);
-    opl->write(0x73, b[5]);
-    opl->write(0x90, b[6]);
-    opl->write(0x93, b[7]);
-    opl->write(0xF0, b[8]);
-    opl->write(0xF3, b[9]);
-    opl->write(0xC6, b[10] & 0x0F);
-    return;
+    Write(0x30, b[0]);
+    Write(0x33, b[1]);
+    Write(0x50, b[2]);
+    Write(0x53, b[3]);
+    Write(0x70, b[4]);
+    Write(0x73, b[5]);
+    Write(0x90, b[6]);
+    Write(0x93, b[7]);
+    Write(0xF0, b[8]);
+    Write(0xF3, b[9]);
+    Write(0xC6, b[10] & 0x0F);
+  } else {
+    int s = Drums[drum].slot;
+    Write(0x20 + s, b[0]);
+    Write(0x60 + s, b[4]);
+    Write(0x80 + s, b[6]);
+    Write(0xE0 + s, b[8]);
+    Write(0xC0 + Drums[drum].pitchVoice, b[10] & 0x0F);
   }
-  int s = Drums[drum].slot;
-  opl->write(0x20 + s, b[0]);
-  opl->write(0x60 + s, b[4]);
-  opl->write(0x80 + s, b[6]);
-  opl->write(0xE0 + s, b[8]);
-  opl->write(0xC0 + Drums[drum].pitchVoice, b[10] & 0x0F);
+  unsilenced &= ~DrumSlots(drum);
 }
 
 // Creative's order: a voice this channel released, a voice not used yet, any released
@@ -352,28 +387,34 @@ int CmfPlayer::AllocateVoice(int channel) {
   int oldest = 0;
   for (int v = 1; v < n; v++)
     if (voices[v].age < voices[oldest].age) oldest = v;
-  WritePitch(oldest, voices[oldest].fnum, voices[oldest].block, false);
+  KeyOff(oldest);
   voices[oldest].sounding = false;
   return oldest;
 }
 
 void CmfPlayer::NoteOn(int channel, int key, int velocity) {
   if (IsDrumChannel(channel)) {
-    const Drum& d = Drums[channel - 11];
+    int drum = channel - 11;
+    const Drum& d = Drums[drum];
+    // A drum the song never gave a sound plays the silent timbre, as after a reset.
+    for (int slot = 0; slot < 22; slot++)
+      if (DrumSlots(drum) & unsilenced & (1u << slot)) SilenceOperator(slot, slot % 8 >= 3 ? 1 : 0);
+    ringing |= DrumSlots(drum);
     const uint8_t* b = ProgramOf(channel).bytes;
-    opl->write(d.levelReg, Level(b[d.levelByte], velocity));
+    Write(d.levelReg, Level(b[d.levelByte], velocity));
     uint16_t fnum;
     uint8_t block;
     Pitch(key, bend[channel], fnum, block);
     WritePitch(d.pitchVoice, fnum, block, false);
     bd |= d.bit;
-    opl->write(0xBD, bd);
+    Write(0xBD, bd);
     return;
   }
   int v = AllocateVoice(channel);
   Voice& voice = voices[v];
   if (voice.owner != channel) LoadVoice(v, channel);
-  opl->write(0x40 + CarrierSlot(v), Level(ProgramOf(channel).bytes[3], velocity));
+  ringing |= (1u << ModulatorSlot(v)) | (1u << CarrierSlot(v));
+  Write(0x40 + CarrierSlot(v), Level(ProgramOf(channel).bytes[3], velocity));
   Pitch(key, bend[channel], voice.fnum, voice.block);
   WritePitch(v, voice.fnum, voice.block, true);
   voice.key = key;
@@ -385,13 +426,13 @@ void CmfPlayer::NoteOn(int channel, int key, int velocity) {
 void CmfPlayer::NoteOff(int channel, int key) {
   if (IsDrumChannel(channel)) {
     bd &= ~Drums[channel - 11].bit;
-    opl->write(0xBD, bd);
+    Write(0xBD, bd);
     return;
   }
   for (int v = 0; v < MelodyVoices(); v++) {
     Voice& voice = voices[v];
     if (voice.sounding && voice.owner == channel && voice.key == key) {
-      WritePitch(v, voice.fnum, voice.block, false);
+      KeyOff(v);
       voice.sounding = false;
       return;
     }
@@ -451,5 +492,5 @@ void CmfPlayer::SetRhythmMode(bool on) {
   for (int& p : program) p = 0;
   rhythm = on;
   bd = on ? 0xE0 : 0xC0;
-  opl->write(0xBD, bd);
+  Write(0xBD, bd);
 }

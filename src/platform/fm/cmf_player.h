@@ -68,10 +68,19 @@ class CmfPlayer {
   void Pitch(int key, int bend, uint16_t& fnum, uint8_t& block) const;
   void WritePitch(int channel, uint16_t fnum, uint8_t block, bool keyOn);
   static uint8_t Level(uint8_t tlByte, int velocity);
+  void KeyOff(int voice);
   void KeyAllOff();
   void SilenceOperators();
+  void SilenceOperator(int slot, int half);
+  void Write(int reg, int val);   // to the chip, and into the copy of its registers
 
   Copl* opl;
+  uint8_t written[256] = {};    // every register as last written
+  // Operator slots (bit n for slot n) that were keyed since they last had the silent
+  // timbre, so may still be dying away; and those that a reset left sounding as they were
+  // instead of giving them the silent timbre.
+  uint32_t ringing = 0;
+  uint32_t unsilenced = 0;
   std::atomic<uint8_t>* status = nullptr;
   Instrument instruments[CmfMaxInstruments];
   int instrumentCount = 0;

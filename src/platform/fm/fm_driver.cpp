@@ -2,6 +2,8 @@
 #include "platform/fm/fm_driver.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/dos.h"
@@ -89,9 +91,13 @@ void FmDriver::RunChip(int16_t* out, int frames) {
   // The emulated chip is quiet beside the speaker's full-scale square wave; twice its
   // level puts a song at a comfortable background level, and a full chord still fits.
   for (int i = 0; i < frames; i++) {
-    int mixed = out[i] + 2 * buffer[i];
-    out[i] = static_cast<int16_t>(std::clamp(mixed, -32768, 32767));
+    long mixed = out[i] + std::lround(2 * coupling.Pass(buffer[i]));
+    out[i] = static_cast<int16_t>(std::clamp(mixed, -32768L, 32767L));
   }
+}
+
+void DcBlocker::SetSampleRate(int sampleRate) {
+  pole = std::exp(-2 * std::numbers::pi * CutoffHz / sampleRate);
 }
 
 void FmDriver::Render(int16_t* out, int frames, int sampleRate) {
@@ -99,6 +105,7 @@ void FmDriver::Render(int16_t* out, int frames, int sampleRate) {
   if (sampleRate != lastRate) {
     tickProgress = 0;
     lastRate = sampleRate;
+    coupling.SetSampleRate(sampleRate);
   }
   const uint64_t tickUnits = uint64_t(divisor) * uint64_t(sampleRate);
   const uint64_t sampleUnits = TimerClock;

@@ -18,6 +18,23 @@ constexpr uint16_t FmUnknownFunction = 0xFFFF;
 constexpr uint16_t FmAlreadyPlaying = 0xFFFE;
 constexpr uint16_t FmNotPlaying = 0xFFFD;
 
+// A sound card's output is coupled through a capacitor, so what reaches the speakers is
+// the chip's signal without the chip's own DC level: a one-pole high-pass of a few hertz.
+class DcBlocker {
+ public:
+  static constexpr double CutoffHz = 5.0;
+  void SetSampleRate(int sampleRate);
+  double Pass(double in) {
+    lastOut = in - lastIn + pole * lastOut;
+    lastIn = in;
+    return lastOut;
+  }
+
+ private:
+  double pole = 1.0;
+  double lastIn = 0, lastOut = 0;
+};
+
 class FmDriver {
  public:
   explicit FmDriver(Copl* chip);
@@ -44,4 +61,5 @@ class FmDriver {
   // TimerClock units, a tick is divisor * sampleRate units.
   uint64_t tickProgress = 0;
   int lastRate = 0;
+  DcBlocker coupling;
 };
