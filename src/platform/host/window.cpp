@@ -14,6 +14,7 @@
 
 #include "platform/dos.h"
 #include "platform/host/audio.h"
+#include "platform/host/gamepad.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/window_keys.h"
 #include "platform/keyboard.h"
@@ -129,6 +130,14 @@ void ToScreen(int wx, int wy, int& x, int& y) {
   y = int(std::floor((wy - r.y) * ScreenHeight / r.h));
 }
 
+// The system's pointer onto screen pixel (x, y), in the middle of its square.
+void PutSystemPointer(int x, int y) {
+  int w, h;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_FRect r = Letterbox(w, h);
+  SDL_WarpMouseInWindow(window, int(r.x + (x + 0.5) * r.w / ScreenWidth), int(r.y + (y + 0.5) * r.h / ScreenHeight));
+}
+
 void UpdateCursor() {
   bool want = mouseOn && MousePointerVisible();
   if (want != cursorShown) {
@@ -181,6 +190,15 @@ void TextInput(const char* text) {
   }
 }
 
+// The system's pointer over the mouse driver's, after a controller moved it. Only while the
+// window has the player's attention: the pointer is not taken from another program.
+void FollowDriver() {
+  if (SDL_GetKeyboardFocus() != window && SDL_GetMouseFocus() != window) return;
+  int x, y;
+  MousePosition(x, y);
+  PutSystemPointer(x, y);
+}
+
 void MouseAt(int wx, int wy) {
   int x, y;
   ToScreen(wx, wy, x, y);
@@ -216,22 +234,25 @@ void HandleEvent(const SDL_Event& e) {
       break;
     }
     default:
+      if (GamepadEvent(e)) FollowDriver();
       break;
   }
 }
 
 void DrainEvents() {
+  GamepadPoll();
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (GamepadAdvance(WindowMilliseconds())) FollowDriver();
 }
 
-// Waits at most timeout ms for an event, and handles all that are there.
+// Waits at most timeout ms for an event, and handles all that are there. A plugged-in
+// controller is read once a display frame, events or not: SDL does not wake for it.
 void WaitEvents(int timeout) {
+  if (GamepadPlugged() && timeout > int(framePeriodMs)) timeout = int(framePeriodMs);
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, timeout)) {
-    HandleEvent(e);
-    DrainEvents();
-  }
+  if (SDL_WaitEventTimeout(&e, timeout)) HandleEvent(e);
+  DrainEvents();
 }
 
 bool Start(const HostSettings& settings, std::string& reason) {
@@ -278,6 +299,9 @@ bool Start(const HostSettings& settings, std::string& reason) {
   cursorShown = true;
   UpdateCursor();
   mustPresent = true;
+  // A controller stands in for the mouse; without a mouse driver it has nothing to move.
+  // Without controller support the game plays on with mouse and keys.
+  if (mouseOn) GamepadOpen();
   return true;
 }
 
@@ -328,13 +352,11 @@ void Sleep(unsigned milliseconds) {
 
 void Warp(int x, int y) {
   if (!window || SDL_GetMouseFocus() != window) return;
-  int w, h;
-  SDL_GetWindowSize(window, &w, &h);
-  SDL_FRect r = Letterbox(w, h);
-  SDL_WarpMouseInWindow(window, int(r.x + (x + 0.5) * r.w / ScreenWidth), int(r.y + (y + 0.5) * r.h / ScreenHeight));
+  PutSystemPointer(x, y);
 }
 
 void Shutdown() {
+  GamepadClose();
   if (upscaled) SDL_DestroyTexture(upscaled);
   upscaled = nullptr;
   upscaledFactor = 0;
