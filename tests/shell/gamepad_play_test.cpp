@@ -1,4 +1,4 @@
-// The game played from the sofa: the whole program in a window (SDL's offscreen video, no
+// The game played from the sofa: the whole program in a window (SDL's dummy video, no
 // display needed) with SDL's virtual game controller plugged in once it runs. The
 // controller steers the pointer with its left stick, clicks "OK" on the welcome notice
 // with A, opens the Kudora browser from the menu, leaves it, quits, and ends the farewell
@@ -114,9 +114,9 @@ void Update(void*) {
   setenv("OVATIUM_VIDEO", "window", 1);
   setenv("OVATIUM_AUDIO", "none", 1);
   setenv("OVATIUM_MOUSE", "on", 1);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
-  // An offscreen window never has the keyboard's focus, and SDL keeps a controller from
+  // A window on no display never has the keyboard's focus, and SDL keeps a controller from
   // a window without it.
   setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
   static char program[] = "ovatium", noMusic[] = "-";
