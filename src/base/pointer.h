@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/savedarea.h"
+
 constexpr int16_t LeftButton = 0;
 constexpr int16_t RightButton = 1;
 constexpr int16_t EitherButton = 2;
@@ -61,7 +63,7 @@ class KeyboardPointer : public PointerDevice {
   void ToggleCursor();
   void DrawArrow(int16_t x, int16_t y);
   int16_t ReadKeyCode();
-  unsigned char* SaveBuffer = nullptr;
+  SavedArea SaveBuffer;   // the block under the arrow
 };
 
 // The one pointer of the program.

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bgi.h"
 #include "base/pointer.h"
+#include "platform/bgi.h"
 #include "ui/buttons.h"
 
 namespace {
