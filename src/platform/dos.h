@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS and run-time library services: files with the one pending input/output error,
 // the command line, the environment, child programs, memory blocks and exit steps.
 #pragma once

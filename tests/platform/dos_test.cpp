@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS services: the pending input/output error, text and untyped files, child
 // programs, memory blocks, exit steps.
 #include <gtest/gtest.h>

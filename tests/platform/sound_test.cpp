@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker and the audio output: the switch log on the clock, and a headless WAV
 // recording that follows virtual time sample for sample.
 #include <gtest/gtest.h>

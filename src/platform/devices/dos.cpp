@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS and run-time library services on a POSIX system.
 #include "platform/dos.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one audio output: the voices (the FM chip) and the speaker mixed into mono 16-bit
 // samples, played on the sound device or recorded into a WAV file in step with the clock.
 #include "platform/host/audio.h"

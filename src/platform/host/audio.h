@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one audio output, shared by the speaker and the FM driver (platform-internal).
 #pragma once
 #include <cstdint>

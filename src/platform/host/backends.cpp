@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The table of backends: a new backend is one file and one line here. A build without
 // SDL leaves the window out (OVATIUM_WINDOW=OFF).
 #include "platform/host/backends.h"

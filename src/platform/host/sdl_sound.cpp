@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound device through SDL: its audio thread calls for buffers of samples.
 #include <SDL.h>
 

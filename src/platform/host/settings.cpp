@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The run-time settings, read from the environment once, at the start of a run.
 #include "platform/host/settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound device of this build (sdl_sound.cpp; the web page has its own): it plays
 // mono signed 16-bit samples and asks the mixer for them as it goes. Used when
 // OVATIUM_AUDIO is "device", whichever backend shows the screen.
