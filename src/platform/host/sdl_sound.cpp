@@ -43,3 +43,5 @@ void SoundDeviceClose() {
   device = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+void SoundDeviceWake() {}   // SDL's device plays on through silence

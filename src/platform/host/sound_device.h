@@ -12,3 +12,6 @@ using SoundFill = void (*)(int16_t* out, int frames);
 // false when there is none. Close waits for a fill under way.
 bool SoundDeviceOpen(int sampleRate, int bufferFrames, SoundFill fill);
 void SoundDeviceClose();
+// Sound may start now (a voice came, the speaker switched): a device that rests while
+// the mix is silent (AudioSilent) plays on. The mixer calls it; SDL's never rests.
+void SoundDeviceWake();
