@@ -26,6 +26,7 @@ struct HostSettings {
   int scale = 0;               // 0: largest that fits, at most 2
   bool fullscreen = false;
   uint32_t clockStartOfDay = NoonMilliseconds;   // headless: milliseconds after midnight
+  bool clockGiven = false;     // OVATIUM_CLOCK was set (the web page's time of day follows it too)
 };
 
 struct HostBackend {

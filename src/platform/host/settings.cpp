@@ -95,6 +95,7 @@ bool HostReadSettings(HostSettings& s, std::string& reason) {
       reason = "OVATIUM_CLOCK must be HH:MM:SS.cc";
       return false;
     }
+    s.clockGiven = true;
   }
   return true;
 }
