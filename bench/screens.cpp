@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A full redraw of each screen of the game on the headless host, drawn by the very
 // procedures the screens' loops call before they wait for input: the main menu, a
 // Kudora page with its picture and strip and a page turn alone, the board screen, and a

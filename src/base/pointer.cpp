@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pointer: the mouse driver's services behind one object, and, when no driver
 // answers, an arrow drawn by the program and moved from the numeric keypad.
 #include "base/pointer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pointer: the mouse driver behind one small object, or the keypad emulation.
 #pragma once
 #include <cstdint>

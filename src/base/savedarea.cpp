@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saved blocks of the screen, in memory taken from the heap.
 #include "base/savedarea.h"
 

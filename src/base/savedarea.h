@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A block of the screen kept aside to be put back later: under a dialog box, beside the
 // question window, under a token, under the keypad arrow. Coordinates are the current
 // viewport's, as the graphics library's getimage and putimage take them.

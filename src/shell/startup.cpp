@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up in its fixed order, the keyboard-usage screen and the farewell.
 #include "shell/startup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program, headless: start-up, the menu's hit areas, Quit, failures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pointer with a mouse driver, and its keypad emulation without one.
 #include <gtest/gtest.h>
 

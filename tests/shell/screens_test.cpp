@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Each screen's drawing procedure draws exactly what the running game shows when that
 // screen waits for input: the benchmarks time these procedures, so what they time is the
 // game's own screen and cannot drift from it.

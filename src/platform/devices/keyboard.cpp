@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The BIOS keyboard buffer: characters, and 0 followed by a scan code for keys
 // that have no character.
 #include "platform/keyboard.h"
