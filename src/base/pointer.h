@@ -32,6 +32,8 @@ class PointerDevice {
  protected:
   void DriverCall(uint16_t& function, uint16_t& button, uint16_t& x, uint16_t& y);
   bool ButtonCount(uint16_t function, int16_t button);
+  // One key: its character, or for a key without one its scan code times 256.
+  int16_t ReadKeyCode();
 };
 
 class KeyboardPointer : public PointerDevice {
@@ -63,7 +65,6 @@ class KeyboardPointer : public PointerDevice {
   void AllocateCursor();
   void ToggleCursor();
   void DrawArrow(int16_t x, int16_t y);
-  int16_t ReadKeyCode();
   SavedArea SaveBuffer;   // the block under the arrow
 };
 

@@ -78,6 +78,36 @@ TEST(Menu, AKeyActsAsAClickWhereThePointerRests) {
   fs::remove_all(dir);
 }
 
+// "Click mouse or hit any key to continue ...": every key ends the farewell, with a
+// mouse and with the keypad pointer alone, whose own keys (arrows, Ins, Del) included.
+TEST(Menu, AnyKeyEndsTheFarewell) {
+  const char* const keys[] = {"x", "7", "Enter", "Space", "Esc", "Down", "KP4", "Ins", "Del", "F1", "F12"};
+  // Without a mouse: Ins leaves the keyboard-usage screen, and the keypad arrow walks
+  // from (75, 375) to (475, 475) on "Quit", where a key acts as a click.
+  std::string toQuit = "key Ins\nkey o\n";
+  for (int i = 0; i < 16; ++i) toQuit += "key Right\n";
+  for (int i = 0; i < 4; ++i) toQuit += "key Down\n";
+  toQuit += "key x\nsnap farewell.png\n";
+  fs::path dir = CopyGameFolder("farewell");
+  for (bool mouse : {true, false}) {
+    for (const char* key : keys) {
+      SCOPED_TRACE(std::string(key) + (mouse ? " with a mouse" : " without a mouse"));
+      std::string script = mouse ? std::string(ToMenu) + "click 500 465\nsnap farewell.png\n" : toQuit;
+      GameRun run = RunGame(dir, script + "key " + key + "\n", {mouse ? "OVATIUM_MOUSE=on" : "OVATIUM_MOUSE=off"},
+                            {"-"});
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      IndexedImage farewell;
+      ASSERT_TRUE(ReadIndexedPng((dir / "farewell.png").string(), farewell));
+      int red = 0;
+      for (int y = 455; y < 475; ++y)
+        for (int x = 150; x < 490; ++x) red += farewell.at(x, y) == 4;
+      EXPECT_GT(red, 200) << "the red prompt line is up while the key comes";
+      fs::remove(dir / "farewell.png");
+    }
+  }
+  fs::remove_all(dir);
+}
+
 TEST(Menu, MissingFilesAndTheirLines) {
   struct Case {
     const char* missing;
