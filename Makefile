@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play test deps build build-asan web play-web bench fuzz install package screenshots clean
+.PHONY: play test unit deps build build-asan web play-web bench fuzz install package screenshots clean
 
 deps:
 	@scripts/setup-deps
@@ -36,6 +36,10 @@ play-web: web
 test: build build-asan web
 	ctest --preset asan
 	ctest --preset default
+
+# The unit tests of the plain build alone, in seconds: no scripts, fuzzers or web tour.
+unit: build
+	ctest --preset unit
 
 bench: build web
 	scripts/run-benchmarks

@@ -76,7 +76,9 @@ TEST(BoardBand, ThresholdsAndKeys) {
     bool accepted;
     BoardCommand command = BoardCommandFor(c.code, c.x, c.y, accepted);
     EXPECT_EQ(accepted, c.accepted) << c.code << " at " << c.x << "," << c.y;
-    if (c.accepted) EXPECT_EQ(command, c.command) << c.code << " at " << c.x << "," << c.y;
+    if (c.accepted) {
+      EXPECT_EQ(command, c.command) << c.code << " at " << c.x << "," << c.y;
+    }
   }
 }
 

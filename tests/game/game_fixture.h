@@ -9,6 +9,7 @@
 #include "platform/bgi.h"
 #include "platform/screen.h"
 #include "shell/startup.h"
+#include "support/awards.h"
 #include "support/headless.h"
 
 namespace game_test {
@@ -42,9 +43,6 @@ inline void ClearTables() {
   for (int y = 0; y <= VideoYears; ++y) VideoAwards[y] = AwardYear();
 }
 
-inline void LoadShippedLists() {
-  LoadAwardTable(std::string(SOURCE_DIR) + "/data/kudora.dat", MusicAwards, MusicYears);
-  LoadAwardTable(std::string(SOURCE_DIR) + "/data/mtv.dat", VideoAwards, VideoYears);
-}
+using test_support::LoadShippedLists;
 
 }  // namespace game_test

@@ -173,7 +173,9 @@ TEST_F(Questions, ChoicesAreFourAnswersOfFourDifferentYears) {
       for (int i = 1; i <= 4; ++i) {
         int y = YearOfValue(kind, Question.choices[i]);
         ASSERT_NE(y, 0) << "kind " << kind << " choice " << i << " " << Question.choices[i].str();
-        if (i != Question.rightChoice) EXPECT_NE(y, q) << "kind " << kind;
+        if (i != Question.rightChoice) {
+          EXPECT_NE(y, q) << "kind " << kind;
+        }
         years.insert(y);
       }
       EXPECT_EQ(years.size(), 4u) << "kind " << kind;

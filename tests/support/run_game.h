@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch.h"
+
 namespace test_support {
 
 struct GameRun {
@@ -20,13 +22,6 @@ struct GameRun {
   std::string out;   // standard output
   std::string err;   // standard error
 };
-
-inline std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A scratch folder holding a copy of the game's folder (program, pictures, songs, lists).
 inline std::filesystem::path CopyGameFolder(const std::string& name) {

@@ -132,7 +132,9 @@ TEST_F(Buttons, TheUnderscoreBeginsUnderTheFirstLetter) {
     // Where the label's text box begins; the ink of a letter may start a little later.
     EXPECT_NEAR(mark.left, 130 - textwidth(label) / 2, 2) << label;
     EXPECT_LE(mark.left, text.left + 1) << label;
-    if (std::string(label).size() > 1) EXPECT_LT(mark.right, text.right) << label << ": under the first letter only";
+    if (std::string(label).size() > 1) {
+      EXPECT_LT(mark.right, text.right) << label << ": under the first letter only";
+    }
     EXPECT_GT(mark.top, 110) << label << ": below the letters' tops";
     auto [small, smallText] = underscore(ButtonKind::SmallButton, label, 40, 18);
     ASSERT_FALSE(small.empty()) << label;

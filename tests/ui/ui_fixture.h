@@ -16,49 +16,17 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "support/headless.h"
+#include "support/screen.h"
 
 namespace ui_test {
 
-inline void StartScreen() {
-  StartHeadless();
-  Mouse.Setup();
-  Mouse.Hide();
-}
-
-
-using Pixels = std::vector<uint8_t>;
-inline Pixels CopyScreen() { return Pixels(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight); }
-
-// A busy background in every colour, so that a restore that misses a pixel shows.
-inline void PaintBackground() {
-  uint8_t* p = ScreenPixels();
-  for (int y = 0; y < ScreenHeight; y++)
-    for (int x = 0; x < ScreenWidth; x++) p[y * ScreenWidth + x] = uint8_t((x / 3 + y / 5 + x * y) % 16);
-  ScreenChanged();
-}
-
-// Where two screens differ, as a bounding box; empty when they are the same.
-struct Box {
-  int left = ScreenWidth, top = ScreenHeight, right = -1, bottom = -1;
-  bool empty() const { return right < 0; }
-};
-inline Box Differences(const Pixels& a, const Pixels& b) {
-  Box box;
-  for (int y = 0; y < ScreenHeight; y++)
-    for (int x = 0; x < ScreenWidth; x++)
-      if (a[y * ScreenWidth + x] != b[y * ScreenWidth + x]) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-      }
-  return box;
-}
-inline std::string Describe(const Box& b) {
-  if (b.empty()) return "no difference";
-  return "differs in (" + std::to_string(b.left) + "," + std::to_string(b.top) + ")-(" +
-         std::to_string(b.right) + "," + std::to_string(b.bottom) + ")";
-}
+using test_support::Box;
+using test_support::CopyScreen;
+using test_support::Describe;
+using test_support::Differences;
+using test_support::PaintBackground;
+using test_support::Pixels;
+using test_support::StartScreen;
 
 // Script lines for n presses of Backspace.
 inline std::string Backspaces(int n) {

@@ -4,7 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/screen.h"
-#include "platform_fixture.h"
+#include "host_fixture.h"
 #include "support/png_image.h"
 
 using namespace platform_test;

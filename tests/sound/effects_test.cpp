@@ -12,11 +12,11 @@
 #include "platform/speaker.h"
 #include "sound/effects.h"
 #include "support/scratch.h"
-#include "ui_fixture.h"
+#include "support/screen.h"
 
 namespace {
 
-using namespace ui_test;
+using test_support::StartScreen;
 
 struct Tune {
   const char* name;

@@ -10,7 +10,7 @@
 
 #include "base/picture.h"
 #include "game/board.h"
-#include "pictures/netpbm_reader.h"
+#include "tools/pictures/netpbm_reader.h"
 #include "platform/bgi.h"
 #include "platform/screen.h"
 #include "support/headless.h"

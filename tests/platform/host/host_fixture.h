@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Shared by the platform tests: a scratch folder and the headless host with a script.
+// The host tests' start: the headless host as a run starts it, with a script of the test's own.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/host.h"
@@ -18,25 +16,9 @@
 
 namespace platform_test {
 
-// A fresh empty folder for one test.
-inline std::filesystem::path ScratchFolder(const std::string& name) {
-  std::filesystem::path p = test_support::ScratchPath("ovatium-platform-" + name);
-  std::filesystem::remove_all(p);
-  std::filesystem::create_directories(p);
-  return p;
-}
-
-inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
-
-inline std::string ReadWhole(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ReadFile;
+using test_support::ScratchFolder;
+using test_support::WriteFile;
 
 // Starts the headless host as a run would, with the given script text.
 inline void StartWithScript(const std::string& script, const std::filesystem::path& folder) {

@@ -13,7 +13,8 @@
 #include "awards/awards.h"
 #include "awards/browsers.h"
 #include "base/pointer.h"
-#include "headless_screen.h"
+#include "support/awards.h"
+#include "support/headless.h"
 #include "platform/bgi.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -58,7 +59,7 @@ const char* const Quit = "click 540 460\n";
 class Browsers : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    StartBrowserScreen();
+    StartHeadless();
     FillLists();
     // No pictures here: the browsers fall back to their black background.
     scratch = fs::temp_directory_path() / ("ovatium-browsers-" + std::to_string(getpid()));

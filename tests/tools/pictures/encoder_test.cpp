@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/pictures/pcx_encoder.h"
-#include "pictures/netpbm_reader.h"
+#include "pictures/pcx_encoder.h"
+#include "tools/pictures/netpbm_reader.h"
 
 namespace {
 

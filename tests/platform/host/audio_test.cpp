@@ -11,7 +11,7 @@
 #include "platform/clock.h"
 #include "platform/host/audio.h"
 #include "platform/speaker.h"
-#include "platform_fixture.h"
+#include "host_fixture.h"
 
 using namespace platform_test;
 
@@ -48,7 +48,7 @@ struct Wav {
 };
 
 bool ReadWav(const std::filesystem::path& p, Wav& w) {
-  std::string b = ReadWhole(p);
+  std::string b = ReadFile(p);
   if (b.size() < 44 || b.compare(0, 4, "RIFF") || b.compare(8, 8, "WAVEfmt ") || b.compare(36, 4, "data"))
     return false;
   auto u32 = [&](size_t at) {
@@ -163,7 +163,7 @@ TEST(DeviceOutput, NotesKeepTheirLengthWhateverTheBufferSize) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   AudioClose();
 
-  std::string bytes = ReadWhole(raw);
+  std::string bytes = ReadFile(raw);
   std::vector<int16_t> s(bytes.size() / 2);
   std::memcpy(s.data(), bytes.data(), s.size() * 2);
   // Each note is a run of sound; gaps of silence of 2 ms or more part them.

@@ -6,7 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "platform_fixture.h"
+#include "host_fixture.h"
 #include "support/png_image.h"
 
 using namespace platform_test;

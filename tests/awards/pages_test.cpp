@@ -13,7 +13,8 @@
 #include "awards/browserparts.h"
 #include "awards/browsers.h"
 #include "base/pointer.h"
-#include "headless_screen.h"
+#include "support/awards.h"
+#include "support/headless.h"
 #include "platform/bgi.h"
 
 namespace {
@@ -106,8 +107,8 @@ std::string Misfits(const std::string& list, int page, const std::vector<PageTex
 class BrowserPages : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    StartBrowserScreen();
-    LoadShippedLists();
+    StartHeadless();
+    test_support::LoadShippedLists();
   }
   void SetUp() override { setviewport(0, 0, 639, 479, 1); }
   static void Fill(int colour) {

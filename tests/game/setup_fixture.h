@@ -20,26 +20,14 @@
 #include "platform/screen.h"
 #include "shell/startup.h"
 #include "support/headless.h"
+#include "support/screen.h"
 
 namespace setup_test {
 
-inline void StartScreen() {
-  StartHeadless();
-  Mouse.Setup();
-  Mouse.Hide();
-}
-
-
-using Pixels = std::vector<uint8_t>;
-inline Pixels CopyScreen() { return Pixels(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight); }
-
-// The pixels of a screen rectangle, bounds included, row after row.
-inline Pixels Region(const uint8_t* screen, int left, int top, int right, int bottom) {
-  Pixels out;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) out.push_back(screen[y * ScreenWidth + x]);
-  return out;
-}
+using test_support::CopyScreen;
+using test_support::Pixels;
+using test_support::Region;
+using test_support::StartScreen;
 
 class ScreenTest : public ::testing::Test {
  protected:

@@ -9,9 +9,9 @@
 #include "platform/dos.h"
 #include "platform/fm/resident.h"
 #include "platform/host/audio.h"
-#include "platform_fixture.h"
+#include "support/scratch.h"
 
-using namespace platform_test;
+using namespace test_support;
 
 namespace {
 

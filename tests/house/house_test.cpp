@@ -3,7 +3,8 @@
 // point down to a floor beneath or stay on its own; no files include each other round in
 // a loop; the program sees the platform only through the headers at the top of
 // src/platform, never a wing's own. A header and the source files of the same name are
-// one module (a public platform header and its source in a wing too).
+// one module (a public platform header and its source in a wing too). The tests' folders
+// mirror the code's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,9 +71,11 @@ bool IsWingHeader(const std::string& file) {
 }
 
 TEST(House, EveryFolderIsAFloor) {
-  for (const auto& entry : fs::directory_iterator(Source))
-    if (entry.is_directory())
+  for (const auto& entry : fs::directory_iterator(Source)) {
+    if (entry.is_directory()) {
       EXPECT_GE(Level(entry.path().filename().string()), 0) << entry.path().filename() << " has no floor";
+    }
+  }
 }
 
 TEST(House, NoIncludeRunsUpAFloor) {
@@ -83,8 +86,11 @@ TEST(House, NoIncludeRunsUpAFloor) {
 }
 
 TEST(House, TheProgramSeesOnlyThePlatformsOwnHeaders) {
-  for (const Include& i : AllIncludes())
-    if (FloorOf(i.from) != "platform") EXPECT_FALSE(IsWingHeader(i.to)) << i.from << " includes " << i.to;
+  for (const Include& i : AllIncludes()) {
+    if (FloorOf(i.from) != "platform") {
+      EXPECT_FALSE(IsWingHeader(i.to)) << i.from << " includes " << i.to;
+    }
+  }
 }
 
 TEST(House, NoFilesIncludeEachOtherInALoop) {
@@ -118,6 +124,21 @@ TEST(House, NoFilesIncludeEachOtherInALoop) {
   for (const std::string& m : modules)
     if (state[m] == 0) visit(m);
   for (const std::string& loop : loops) ADD_FAILURE() << loop;
+}
+
+// tests/ui holds the tests of src/ui, tests/platform/host those of src/platform/host,
+// tests/tools/pictures those of tools/pictures; support/, scripts/ and web/ hold what the
+// tests share and run whole, and house/ is this.
+TEST(House, EveryTestFolderMirrorsACodeFolder) {
+  const fs::path tests = fs::path(SOURCE_DIR) / "tests";
+  for (const auto& entry : fs::recursive_directory_iterator(tests)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".cpp") continue;
+    const std::string folder = fs::relative(entry.path().parent_path(), tests).generic_string();
+    if (folder == "house" || folder.rfind("web", 0) == 0) continue;
+    const bool tool = folder.rfind("tools/", 0) == 0;
+    const fs::path code = tool ? fs::path(SOURCE_DIR) / folder : Source / folder;
+    EXPECT_TRUE(fs::is_directory(code)) << "tests/" << folder << " mirrors no folder of the code";
+  }
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../../tools/pictures/pcx_encoder.h"
+#include "pictures/pcx_encoder.h"
+#include "support/scratch.h"
 
 namespace pictures_test {
 
@@ -34,7 +35,7 @@ inline uint8_t PaletteIndexOf(uint8_t r, uint8_t g, uint8_t b) {
 
 // A file of this test process's own: tests may run side by side.
 inline std::string ScratchPath(const std::string& name) {
-  return ::testing::TempDir() + "pictures_" + std::to_string(getpid()) + "_" + name;
+  return test_support::ScratchPath("pictures-" + std::to_string(getpid()) + "-" + name).string();
 }
 
 // Reads a binary PPM (P6, maxval 255) as pcxtoppm writes it.

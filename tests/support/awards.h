@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The award lists the game ships, loaded into the tables straight from data/.
+#pragma once
+#include <string>
+
+#include "awards/awards.h"
+
+namespace test_support {
+
+inline void LoadShippedLists() {
+  LoadAwardTable(std::string(SOURCE_DIR) + "/data/kudora.dat", MusicAwards, MusicYears);
+  LoadAwardTable(std::string(SOURCE_DIR) + "/data/mtv.dat", VideoAwards, VideoYears);
+}
+
+}  // namespace test_support
