@@ -137,8 +137,11 @@ TEST(WindowFrame, UpdatesEqualAFreshDrawing) {
       for (const FrameRect& r : f.changed)
         for (int y = r.y; y < r.y + r.h; ++y)
           for (int x = r.x; x < r.x + r.w; ++x) reported[size_t(y) * width + x] = true;
-      for (size_t i = 0; i < before.size(); ++i)
-        if (!reported[i]) ASSERT_EQ(before[i], f.pixels[i]) << "pixel " << i << " changed unreported";
+      for (size_t i = 0; i < before.size(); ++i) {
+        if (!reported[i]) {
+          ASSERT_EQ(before[i], f.pixels[i]) << "pixel " << i << " changed unreported";
+        }
+      }
       fresh.screen = f.screen;
       fresh.Update(true);
       ASSERT_EQ(f.pixels, fresh.pixels) << "round " << round;
