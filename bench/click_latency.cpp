@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/host.h"
-#include "platform/host_internal.h"
+#include "platform/host/window.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/fm_driver.h"
-#include "platform/fm_reference.h"
-#include "platform/opl_chip.h"
+#include "platform/fm/fm_driver.h"
+#include "platform/fm/fm_reference.h"
+#include "platform/fm/opl_chip.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "platform/bgi.h"
 #include "platform/host.h"
+#include "platform/host/services.h"
 
 namespace {
 

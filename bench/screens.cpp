@@ -15,7 +15,7 @@
 #include "game/questions.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
-#include "platform/host.h"
+#include "platform/host/snapshot.h"
 #include "support/headless.h"
 #include "shell/picture.h"
 #include "shell/startup.h"

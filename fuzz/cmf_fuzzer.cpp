@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/fm.h"
+#include "platform/fm/resident.h"
 #include "sound/music.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/script.h"
+#include "platform/host/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

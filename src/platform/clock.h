@@ -1,5 +1,5 @@
 // The time services: a millisecond delay and the time of day.
-// In a window they are real; headless the time is virtual (see host.h).
+// In a window they are real; headless the time is virtual (host/services.h).
 #pragma once
 #include <cstdint>
 

@@ -55,11 +55,20 @@ int DosFree(void* block);
 // The end of the block holding address, or nullptr when no block holds it.
 const uint8_t* DosBlockEnd(const void* address);
 
+// Resident programs: a child program of this file name (any case) that ends with code 0
+// stays behind in memory, as a driver does, and install makes it present. A driver
+// registers itself this way; DOS knows it by nothing else.
+using ResidentInstall = void (*)();
+bool AddResidentProgram(const char* fileName, ResidentInstall install);
+
 // Exit steps: each added step runs ahead of those added before it, when the program
 // ends through Halt (or returns from its main).
 using ExitProc = void (*)();
 void AddExitProc(ExitProc proc);
 [[noreturn]] void Halt(int exitCode);
+// The machine's own last steps (the sound output, the window), added by whoever needs
+// one: run once, after the exit steps and last added first, whenever the exit steps run.
+void AddShutdownStep(ExitProc step);
 
 // One line on the console (standard output).
 void ConsoleWriteLine(const std::string& line);

@@ -20,15 +20,3 @@ void ReadVectorSignature(uint8_t vector, uint8_t bytes[5]);
 // 6 play (address of the music block; AX = 0 playing), 7 stop (AX = 0 stopped),
 // 8 reset (AX = 0).
 void CallFmInterrupt(uint8_t vector, FmRegisters& regs);
-
-// The driver program's side: installs the driver in the first free vector when the
-// audio output can be opened. Returns the vector, or 0 when it could not install.
-uint8_t FmDriverInstall();
-void FmDriverRemove();   // for tests: as after a restart of the machine
-bool FmDriverInstalled();
-// For tests: how many calls reached the installed driver since it was installed.
-unsigned FmDriverCallCount();
-
-// The audio side: adds the chip's output for the next frames to out (mono, signed 16-bit,
-// at sampleRate), advancing the song by that much time. Called by the host's mixer.
-void FmRender(int16_t* out, int frames, int sampleRate);

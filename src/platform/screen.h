@@ -25,6 +25,10 @@ uint8_t PortIn(uint16_t port);
 // the planes the map mask enables, and only the bits the bit mask selects change.
 // Bytes that would fall past the end of a plane are dropped.
 void VgaMemoryWrite(uint32_t offset, const uint8_t* bytes, size_t n);
+// The same for up to four planes at once: plane p gets planes[p][0..n) where the map mask
+// enables it (and may be null where it does not). The screen ends as after one
+// VgaMemoryWrite a plane with only that plane enabled, but is passed over once.
+void VgaMemoryWritePlanes(uint32_t offset, const uint8_t* const planes[4], size_t n);
 
 // The video BIOS stand-ins used to detect the adapter.
 uint8_t BiosDataByte(uint16_t offset);                           // segment 0040h

@@ -1,8 +1,10 @@
-// Full-screen PCX pictures: the whole file is read in one go, each scan line is
-// run-length decoded into a line buffer and copied plane by plane into video memory.
+// Full-screen PCX pictures: the whole file is read in one go and run-length decoded in
+// one pass, every scan line checked as it comes; only a picture whose data covers all
+// its rows is then written into video memory, all planes of a row at once.
 #include "shell/picture.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "platform/bgi.h"
@@ -14,7 +16,7 @@ bool VgaPresent = false;
 namespace {
 
 constexpr int RowCount = 480;
-constexpr int LineBufferSize = 320;   // 4 planes of 80 bytes
+constexpr int LineBufferSize = 320;   // 4 planes of 80 bytes: the longest a line may run
 constexpr uint32_t MaxFileSize = 65535;
 constexpr size_t HeaderSize = 128;
 
@@ -39,6 +41,11 @@ void DetectDisplay() {
 void SelectPlane(int plane) {
   PortOut(0x3C4, 2);
   PortOut(0x3C5, uint8_t(1 << (plane & 3)));
+}
+
+void SelectPlanes(uint8_t mask) {
+  PortOut(0x3C4, 2);
+  PortOut(0x3C5, mask & 0x0F);
 }
 
 void ResetPlanes() {
@@ -73,7 +80,7 @@ bool PcxPicture::AllocRowTable() {
 PcxPicture::~PcxPicture() {
   std::free(RowTable);
   std::free(FileData);
-  std::free(LineBuffer);
+  std::free(Lines);
 }
 
 void PcxPicture::Load(const std::string& name) {
@@ -115,94 +122,83 @@ void PcxPicture::Load(const std::string& name) {
 
 // The pictures the game ships are 640-pixel, 1 to 4 plane pictures. Anything else,
 // and data that runs out before the last row, is refused before a pixel is drawn.
-bool PcxPicture::DataCoversPicture() {
-  int planes = Planes > 1 ? Planes : 1;
-  if (Planes > 4 || BytesPerLine == 0 || BytesPerLine > PlaneBytesPerRow || Ymin < 0) return false;
-  int last = Ymax > getmaxy() ? getmaxy() : Ymax;
-  size_t wanted = size_t(planes) * BytesPerLine;
-  size_t pos = HeaderSize;
-  for (int row = Ymin; row <= last; row++) {
-    size_t filled = 0;
-    while (filled < wanted) {
-      if (pos >= FileDataSize) return false;
-      uint8_t b = FileData[pos];
-      if (b >= 0xC0) {
-        size_t count = b - 0xC0;
-        if (filled + count > LineBufferSize) {
-          pos++;
-          break;
-        }
-        if (pos + 1 >= FileDataSize) return false;
-        filled += count;
-        pos += 2;
-      } else {
-        filled++;
-        pos++;
-      }
-    }
-  }
-  return true;
-}
-
 void PcxPicture::Draw() {
-  if (!DataCoversPicture()) {
+  if (Planes > 4 || BytesPerLine == 0 || BytesPerLine > PlaneBytesPerRow || Ymin < 0) {
     Status = PcxUnsupported;
     return;
   }
-  LineBuffer = static_cast<uint8_t*>(std::calloc(LineBufferSize, 1));
-  if (!LineBuffer) {
+  const int last = Ymax > getmaxy() ? getmaxy() : Ymax;
+  const int rows = last >= Ymin ? last - Ymin + 1 : 0;
+  const size_t lineSize = size_t(Planes > 1 ? Planes : 1) * BytesPerLine;
+  // A run may carry a line on to the end of the line buffer: room for the last one's.
+  Lines = static_cast<uint8_t*>(std::malloc(size_t(rows) * lineSize + LineBufferSize));
+  if (!Lines) {
     Status = PcxNoMemory;
     return;
   }
   ReadPosition = HeaderSize;
-  int last = Ymax > getmaxy() ? getmaxy() : Ymax;
-  for (int row = Ymin; row <= last; row++) {
-    DecodeLine();
-    if (Planes > 1) {
-      for (int p = 0; p < Planes; p++) {
-        SelectPlane(p);
-        CopyPlaneRow(p, row);
-      }
-    } else {
-      // One plane goes into all four: set bits show white, clear bits black.
-      for (int p = 0; p < 4; p++) {
-        SelectPlane(p);
-        CopyPlaneRow(0, row);
-      }
-    }
+  bool covered = true;
+  for (int i = 0; i < rows && covered; i++)
+    covered = DecodeLine(Lines + size_t(i) * lineSize, i > 0 ? Lines + size_t(i - 1) * lineSize : nullptr);
+  if (covered) {
+    // A planar picture fills its own planes; one plane goes into all four, so that set
+    // bits show white and clear bits black.
+    SelectPlanes(Planes > 1 ? uint8_t((1 << Planes) - 1) : 0x0F);
+    for (int i = 0; i < rows; i++) CopyRow(Ymin + i, Lines + size_t(i) * lineSize);
+    ResetPlanes();
+  } else {
+    Status = PcxUnsupported;
   }
-  std::free(LineBuffer);
-  LineBuffer = nullptr;
-  ResetPlanes();
+  std::free(Lines);
+  Lines = nullptr;
 }
 
-void PcxPicture::DecodeLine() {
-  size_t wanted = size_t(Planes > 1 ? Planes : 1) * BytesPerLine;
+// One scan line of all planes into line; false when the file ends before the line is
+// whole. A run that would take the line past the line buffer's 320 bytes ends the line
+// at once, on its value byte, and the rest of such a line keeps what the line before
+// held there (nothing, for the first): one line buffer served every line.
+bool PcxPicture::DecodeLine(uint8_t* line, const uint8_t* previous) {
+  const size_t wanted = size_t(Planes > 1 ? Planes : 1) * BytesPerLine;
+  const uint8_t* data = FileData;
+  const size_t size = FileDataSize;
+  size_t pos = ReadPosition;
   size_t filled = 0;
-  while (filled < wanted && ReadPosition < FileDataSize) {
-    uint8_t b = FileData[ReadPosition];
-    if (b >= 0xC0) {
-      size_t count = b - 0xC0;
-      if (filled + count > LineBufferSize) {
-        ReadPosition++;   // the line ends here, on the value byte
-        return;
-      }
-      uint8_t value = ReadPosition + 1 < FileDataSize ? FileData[ReadPosition + 1] : 0;
-      for (size_t i = 0; i < count; i++) LineBuffer[filled++] = value;
-      ReadPosition += 2;
+  while (filled < wanted) {
+    if (pos >= size) return false;
+    const uint8_t b = data[pos];
+    if (b < 0xC0) {
+      line[filled++] = b;
+      pos++;
+      continue;
+    }
+    const size_t count = b - 0xC0;
+    if (filled + count > LineBufferSize) {
+      pos++;
+      break;
+    }
+    if (pos + 1 >= size) return false;
+    std::memset(line + filled, data[pos + 1], count);
+    filled += count;
+    pos += 2;
+  }
+  if (filled < wanted) {
+    if (previous) {
+      std::memcpy(line + filled, previous + filled, wanted - filled);
     } else {
-      LineBuffer[filled++] = b;
-      ReadPosition++;
+      std::memset(line + filled, 0, wanted - filled);
     }
   }
+  ReadPosition = pos;
+  return true;
 }
 
 // The last byte of every plane line is left alone, so a 640-pixel picture never
 // touches the screen's rightmost eight columns.
-void PcxPicture::CopyPlaneRow(int plane, int row) {
+void PcxPicture::CopyRow(int row, const uint8_t* line) {
   if (row < 0 || row >= RowCount || BytesPerLine < 1) return;
-  VgaMemoryWrite(RowTable[row] + PageOffset, LineBuffer + size_t(plane) * BytesPerLine,
-                 size_t(BytesPerLine) - 1);
+  const uint8_t* planes[4];
+  for (int p = 0; p < 4; p++) planes[p] = Planes > 1 ? (p < Planes ? line + size_t(p) * BytesPerLine : nullptr) : line;
+  VgaMemoryWritePlanes(RowTable[row] + PageOffset, planes, size_t(BytesPerLine) - 1);
 }
 
 bool ShowPicture(const std::string& name) {

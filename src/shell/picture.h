@@ -1,4 +1,4 @@
-// Full-screen PCX pictures, decoded straight into the planes of video memory.
+// Full-screen PCX pictures, decoded whole and then written into the planes of video memory.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,16 +29,16 @@ class PcxPicture {
  protected:
   PcxPicture() = default;
   virtual bool AllocRowTable();
-  void DecodeLine();
-  void CopyPlaneRow(int plane, int row);
+  bool DecodeLine(uint8_t* line, const uint8_t* previous);
+  void CopyRow(int row, const uint8_t* line);
 
-  bool DataCoversPicture();
   uint32_t* RowTable = nullptr;
-  uint8_t* LineBuffer = nullptr;
+  uint8_t* Lines = nullptr;   // every decoded scan line, one after the other
   size_t ReadPosition = 0;
   uint32_t PageOffset = 0;
 };
 
 void SelectPlane(int plane);
+void SelectPlanes(uint8_t mask);   // the map mask: several planes at once
 void ResetPlanes();
 bool ShowPicture(const std::string& name);

@@ -57,6 +57,24 @@ void DrawMessage(int x, int y, const std::string& message) {
   outtextxy(x + BoxWidth / 2 + 1, y + 30, message);
 }
 
+// The longest titles in the award lists are wider than the verdict box: such a line is
+// drawn narrower, just enough to keep it off the frame, at its full height.
+constexpr int VerdictWidth = BoxWidth - 10;
+
+// Thickened downwards: a second copy one pixel lower.
+void DrawVerdictLine(int y, const std::string& line) {
+  settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+  const int width = textwidth(line);
+  if (width > VerdictWidth) {
+    // Size 6 is five thirds of the font's own size; only the width across is cut.
+    int across = 5 * VerdictWidth;
+    setusercharsize(across, 3 * width, 5, 3);
+    while (textwidth(line) > VerdictWidth && across > 1) setusercharsize(--across, 3 * width, 5, 3);
+  }
+  outtextxy(230, y, line);
+  outtextxy(230, y + 1, line);
+}
+
 bool Inside(int x1, int y1, int x2, int y2, int x, int y) {
   return x1 <= x && x <= x2 && y1 <= y && y <= y2;
 }
@@ -158,18 +176,13 @@ void AnswerDialog(bool right, const std::string& line1, const std::string& line2
   SavedScreen saved = SaveUnder(x, y, 130);
   DrawDialogFrame(x, y, 130, right ? GREEN : RED);
   DrawCaption(x, y);
-  // Thickened downwards here: a second copy one pixel lower.
   setcolor(BLACK);
   settextjustify(CENTER_TEXT, TOP_TEXT);
-  settextstyle(SMALL_FONT, HORIZ_DIR, 6);
   if (line2.empty()) {
-    outtextxy(230, 235, line1);
-    outtextxy(230, 236, line1);
+    DrawVerdictLine(235, line1);
   } else {
-    outtextxy(230, 220, line1);
-    outtextxy(230, 250, line2);
-    outtextxy(230, 221, line1);
-    outtextxy(230, 251, line2);
+    DrawVerdictLine(220, line1);
+    DrawVerdictLine(250, line2);
   }
   DrawButton(200, 285, "OK", true);
   // The verdict's tune plays out before the player can click it away.

@@ -6,8 +6,10 @@
 #include <filesystem>
 
 #include "fm_fixture.h"
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/fm.h"
+#include "platform/fm/opl_chip.h"
+#include "platform/fm/resident.h"
 #include "platform/host.h"
 
 namespace {
@@ -55,6 +57,32 @@ TEST(FmDriverFunctions, TheStatusAddressCanBeWithdrawn) {
   rig.RenderToEnd();
   EXPECT_EQ(other.load(), 0) << "no longer written";
   EXPECT_EQ(rig.status.load(), 0);
+}
+
+// A half-sine wave lies all above zero, so the chip puts out a DC level with it; the
+// driver's output is coupled as a sound card's is, and only the sound comes through.
+TEST(FmDriverOutput, TheChipsOwnDcLevelIsCoupledAway) {
+  OplChip chip(DriverCore, Rate);
+  FmDriver driver(&chip);
+  std::atomic<uint8_t> status{0};
+  Call(driver, 1, 0, 0, &status);
+  // A sustained carrier at full level with the half-sine wave; the modulator silent.
+  std::vector<uint8_t> halfSine = {0x21, 0x21, 0x3F, 0x00, 0xF0, 0xF0, 0x00, 0x00, 0, 1, 0x01, 0, 0, 0, 0, 0};
+  DosBytes instruments(halfSine);
+  DosBytes music({0x00, 0xB0, 0x67, 0x00, 0x00, 0x90, 0x45, 0x7F, 0x81, 0x40, 0x80, 0x45, 0x00, 0x00, 0xFC});
+  Call(driver, 4, Divisor96);
+  Call(driver, 2, 0, 1, instruments.data);
+  ASSERT_EQ(Call(driver, 6, 0, 0, music.data), FmOk);
+  std::vector<int16_t> out(2 * Rate, 0);
+  driver.Render(out.data(), int(out.size()), Rate);
+  // The second half: the note held, long after its start.
+  double sum = 0, squares = 0;
+  for (size_t i = Rate; i < out.size(); i++) sum += out[i];
+  double mean = sum / Rate;
+  for (size_t i = Rate; i < out.size(); i++) squares += (out[i] - mean) * (out[i] - mean);
+  double rms = std::sqrt(squares / Rate);
+  EXPECT_GT(rms, 1000) << "the note is heard";
+  EXPECT_LT(std::fabs(mean), rms * 0.01) << "mean " << mean << ", level " << rms;
 }
 
 // The installed driver, through its vector, with the host's audio output.

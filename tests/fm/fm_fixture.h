@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/fm_driver.h"
+#include "platform/fm/fm_driver.h"
 
 namespace fm_test {
 

@@ -184,6 +184,83 @@ TEST(CmfPlayer, DrumsSetTheirBitLevelAndPitch) {
   }
 }
 
+// A stop, the reset after it and the next song's start leave the notes that are dying
+// away as they were: the same pitch (a frequency of 0 would freeze their oscillators into
+// a DC level), the same sound and level (the silent timbre's carrier is at full level),
+// only their release no slower than the silent timbre's. Operators nothing played get it.
+TEST(CmfPlayer, AStopResetAndNextSongLeaveDyingNotesAsTheyWere) {
+  std::vector<uint8_t> slow = Record(0x10, 0x12);
+  slow[6] = 0x10;   // modulator release 0, carrier release 1: slower than the silent timbre
+  slow[7] = 0x21;
+  std::vector<uint8_t> quick = Record(0x40, 0x05);   // releases 6 and 7: faster already
+  DosBytes instruments(Records({slow, quick}));
+  // Rhythm mode; channel 1 and the bass drum take instrument 1; two notes and the drum.
+  DosBytes music(Join({RhythmMode, {0x00, 0xC1, 0x01, 0x00, 0xCB, 0x01, 0x00, 0x90, 0x40, 0x7F, 0x00, 0x91, 0x47,
+                                    0x7F, 0x00, 0x9B, 0x30, 0x7F, 0x60, 0xFC}}));
+  Rig rig;
+  rig.Play(instruments, 2, music);
+  rig.Render(TickSample(5));
+  const uint64_t playing = rig.chip.now;
+  // Voices 0 and 1 hold the notes, voice 6 the bass drum.
+  const int slots[] = {0x00, 0x03, 0x01, 0x04, 0x10, 0x13};
+  auto value = [&](int reg, uint64_t at) { return rig.chip.ValueAt(reg, at); };
+  for (int v : {0, 1}) ASSERT_EQ(value(0xB0 + v, playing) & 0x20, 0x20) << v;
+  ASSERT_EQ(value(0xBD, playing), 0xE0 | 0x10);
+
+  EXPECT_EQ(Call(rig.driver, 7), FmOk);
+  EXPECT_EQ(Call(rig.driver, 8), FmOk);
+  DosBytes next(Join({RhythmMode, {0x08, 0x90, 0x30, 0x7F, 0x10, 0xFC}}));
+  Call(rig.driver, 4, Divisor96);
+  Call(rig.driver, 2, 0, 2, instruments.data);
+  Call(rig.driver, 6, 0, 0, next.data);
+  rig.Render(TickSample(3));   // the next song has set its mode and waits for its note
+  const uint64_t after = rig.chip.now;
+
+  for (int v : {0, 1, 6}) {
+    EXPECT_EQ(value(0xA0 + v, after), value(0xA0 + v, playing)) << "pitch of voice " << v;
+    EXPECT_EQ(value(0xB0 + v, after), value(0xB0 + v, playing) & ~0x20) << "octave of voice " << v;
+    EXPECT_EQ(value(0xC0 + v, after), value(0xC0 + v, playing)) << "connection of voice " << v;
+  }
+  for (int slot : slots) {
+    for (int base : {0x20, 0x40, 0x60, 0xE0})
+      EXPECT_EQ(value(base + slot, after), value(base + slot, playing)) << std::hex << base + slot;
+    int was = value(0x80 + slot, playing), now = value(0x80 + slot, after);
+    int silent = slot % 8 >= 3 ? 4 : 3;   // the silent timbre's releases, 0x53 and 0x74
+    EXPECT_EQ(now & 0xF0, was & 0xF0) << std::hex << 0x80 + slot;
+    EXPECT_EQ(now & 0x0F, std::max(was & 0x0F, silent)) << std::hex << 0x80 + slot;
+  }
+  EXPECT_EQ(value(0x80 + 0x00, after), 0x13) << "the slow release sped up";
+  EXPECT_EQ(value(0x80 + 0x01, after), quick[6]) << "the quick one kept";
+  EXPECT_EQ(value(0xBD, after), 0xE0) << "the drum released";
+  // Voice 2 played nothing: it has the silent timbre.
+  const int silentTimbre[][2] = {{0x22, 0x01}, {0x25, 0x11}, {0x42, 0x4F}, {0x45, 0x00}, {0x62, 0xF1},
+                                 {0x65, 0xF2}, {0x82, 0x53}, {0x85, 0x74}, {0xE2, 0x00}, {0xE5, 0x00}};
+  for (const auto& r : silentTimbre) EXPECT_EQ(value(r[0], after), r[1]) << std::hex << r[0];
+}
+
+// A drum struck without a program of its own sounds with the silent timbre, as after a
+// reset, even where a song before left its own sound on that operator.
+TEST(CmfPlayer, ADrumWithoutAProgramHasTheSilentTimbre) {
+  DosBytes instruments(Records({Record(0x10), Record(0x40)}));
+  DosBytes first(Join({RhythmMode, {0x00, 0xCC, 0x01, 0x00, 0x9C, 0x3C, 0x7F, 0x04, 0x8C, 0x3C, 0x00, 0x00, 0xFC}}));
+  DosBytes second(Join({RhythmMode, {0x02, 0x9C, 0x3C, 0x7F, 0x04, 0xFC}}));
+  Rig rig;
+  rig.Play(instruments, 2, first);
+  rig.RenderToEnd();
+  ASSERT_EQ(rig.chip.ValueAt(0x20 + 0x14, rig.chip.now), 0x40) << "the snare had instrument 1";
+  Call(rig.driver, 8);
+  const uint64_t start = rig.chip.now;
+  rig.Play(instruments, 2, second);
+  rig.RenderToEnd();
+  // The snare is the carrier of voice 7 (slot 14h): the carrier's half of the timbre.
+  const uint64_t on = start + TickSample(3);
+  EXPECT_EQ(rig.chip.ValueAt(0x20 + 0x14, on), 0x11);
+  EXPECT_EQ(rig.chip.ValueAt(0x60 + 0x14, on), 0xF2);
+  EXPECT_EQ(rig.chip.ValueAt(0x80 + 0x14, on), 0x74);
+  EXPECT_EQ(rig.chip.ValueAt(0xE0 + 0x14, on), 0x00);
+  EXPECT_EQ(rig.chip.ValueAt(0xBD, on), 0xE0 | 0x08);
+}
+
 TEST(CmfPlayer, PitchControllersBendTheChannelAtOnce) {
   // A note, then 0x68 with 127 (31/64 semitone up, the most there is), then 0x69 with 64
   // (16/64 down, replacing the bend up).

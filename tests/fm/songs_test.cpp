@@ -10,7 +10,7 @@
 #include <map>
 
 #include "fm_fixture.h"
-#include "platform/fm_reference.h"
+#include "platform/fm/fm_reference.h"
 
 namespace {
 

@@ -2,11 +2,20 @@
 // fonts it is drawn in.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/board.h"
 #include "game/questions.h"
+#include "game/settings.h"
 #include "game_fixture.h"
+#include "shell/pointer.h"
+#include "support/png_image.h"
+#include "support/scratch.h"
+#include "ui/dialogs.h"
 
 using namespace game_test;
 
@@ -53,6 +62,63 @@ TEST(ShippedLists, EveryQuestionAndChoiceFitsItsWindow) {
   RecordProperty("widest_choice", widestChoice);
   std::printf("widest question line ends at x %d of %d, widest choice (true/false) at x %d of %d\n",
               widestLine, WindowWidth, widestChoice, PanelWidth);
+}
+
+TEST(ShippedLists, EveryVerdictStaysInsideTheBoxFrame) {
+  // The verdict box stands at panel (50, 190)-(410, 320), screen (143, 330)-(503, 460),
+  // with a red outline three pixels wide about its edges. Each verdict the game can
+  // give, with every answer the shipped lists hold, is drawn over a busy screen: while
+  // it waits, the outline is whole and the text lies on the white face, two pixels clear
+  // of the outline at least; after OK the screen is as before.
+  StartGameScreen();
+  LoadShippedLists();
+  Mouse.Setup();
+  Mouse.Hide();
+  GameSettings.speakerEffects = false;
+  const std::filesystem::path folder = test_support::ScratchPath("ovatium-game-verdicts");
+  std::filesystem::create_directories(folder);
+  HeadlessSetSnapshotFolder(folder.string());
+
+  std::set<std::pair<std::string, std::string>> verdicts = {
+      {"Correct", ""}, {"Sorry, that was True", ""}};
+  for (const char* box : {"1", "2", "3", "4"}) verdicts.insert({"Incorrect the answer is", box});
+  for (int kind = 1; kind <= QuestionKinds; ++kind)
+    for (int year = 1; year <= KindYearCount(kind); ++year)
+      verdicts.insert({"Incorrect the answer is", AnswerValue(kind, year)});
+
+  std::string failures;
+  for (const auto& [line1, line2] : verdicts) {
+    setviewport(0, 0, 639, 479, 1);
+    uint8_t* screen = ScreenPixels();
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) screen[i] = uint8_t((i / 3 + i / 1700) % 16);
+    ScreenChanged();
+    const std::vector<uint8_t> before(screen, screen + ScreenWidth * ScreenHeight);
+    SetPanelViewport(false);
+    std::string error;
+    ASSERT_TRUE(LoadMarkedScript("snap verdict.png\nkey o", '~', "key o", error)) << error;
+    AnswerDialog(line1 == "Correct", line1, line2);
+    EXPECT_TRUE(InputUsedUpTo('~')) << line2;
+    const int frame = line1 == "Correct" ? GREEN : RED;
+
+    test_support::IndexedImage shown;
+    ASSERT_TRUE(test_support::ReadIndexedPng((folder / "verdict.png").string(), shown));
+    int cut = 0, offFace = 0;
+    // The sides and the foot of the outline, without its corners.
+    for (int y = 332; y <= 458; ++y)
+      for (int x : {142, 143, 144, 502, 503, 504}) cut += shown.at(x, y) != frame;
+    for (int x = 145; x <= 501; ++x)
+      for (int y : {459, 460, 461}) cut += shown.at(x, y) != frame;
+    for (int y = 329; y <= 461; ++y)
+      for (int x = 142; x <= 504; ++x)
+        offFace += shown.at(x, y) == BLACK && (x < 147 || x > 499 || y < 351 || y > 458);
+    const bool restored = std::equal(before.begin(), before.end(), ScreenPixels());
+    if (cut || offFace || !restored)
+      failures += "\"" + line1 + "\" / \"" + line2 + "\": " + std::to_string(cut) + " outline pixels covered, " +
+                  std::to_string(offFace) + " text pixels off the face" + (restored ? "" : ", the board not restored") +
+                  "\n";
+  }
+  EXPECT_EQ(failures, "");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ShippedLists, TheNoQuestionNoticeFits) {

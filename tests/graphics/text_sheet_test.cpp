@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bgi.h"
-#include "platform/host.h"
+#include "platform/host/snapshot.h"
 #include "platform/screen.h"
 
 namespace {

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/dos.h"
 #include "platform/fm.h"
+#include "platform/fm/resident.h"
 #include "platform/host.h"
 #include "sound/music.h"
 

@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/dos.h"
-#include "platform/fm.h"
+#include "platform/fm/resident.h"
 #include "platform_fixture.h"
 
 using namespace platform_test;

@@ -27,7 +27,7 @@ TEST_F(Settings, DefaultsFollowTheVideoMode) {
   HostSettings s;
   std::string reason;
   ASSERT_TRUE(HostReadSettings(s, reason));
-  EXPECT_FALSE(s.headless);
+  EXPECT_EQ(s.video, "window");
   EXPECT_EQ(s.audio, "device");
   EXPECT_TRUE(s.mouse);
   EXPECT_EQ(s.scale, 0);
@@ -35,7 +35,7 @@ TEST_F(Settings, DefaultsFollowTheVideoMode) {
   EXPECT_EQ(s.clockStartOfDay, 12u * 3600 * 1000);
   setenv("OVATIUM_VIDEO", "headless", 1);
   ASSERT_TRUE(HostReadSettings(s, reason));
-  EXPECT_TRUE(s.headless);
+  EXPECT_EQ(s.video, "headless");
   EXPECT_EQ(s.audio, "none");
 }
 

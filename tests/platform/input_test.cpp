@@ -1,7 +1,7 @@
 // The keyboard buffer and the mouse driver's functions 0 to 6.
 #include <gtest/gtest.h>
 
-#include "platform/host.h"
+#include "platform/host/services.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 

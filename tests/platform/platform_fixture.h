@@ -9,7 +9,10 @@
 #include <string>
 
 #include "platform/host.h"
-#include "platform/host_internal.h"
+#include "platform/host/headless.h"
+#include "platform/host/services.h"
+#include "platform/host/settings.h"
+#include "platform/host/snapshot.h"
 #include "support/scratch.h"
 
 namespace platform_test {

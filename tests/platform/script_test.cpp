@@ -4,7 +4,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "platform/script.h"
+#include "platform/host/script.h"
 #include "platform_fixture.h"
 #include "support/png_image.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/clock.h"
 #include "platform/speaker.h"
 #include "platform_fixture.h"
@@ -17,7 +17,7 @@ using namespace platform_test;
 namespace {
 
 TEST(Speaker, TheLogKeepsEverySwitchAtItsVirtualTime) {
-  ASSERT_TRUE(HostHeadless());
+  ASSERT_EQ(HostNowMilliseconds(), HostVirtualMilliseconds()) << "the virtual clock runs";
   SpeakerStartLog();
   uint64_t t0 = ClockMilliseconds();
   Sound(220);
@@ -89,7 +89,7 @@ int MaxStep(const std::vector<int16_t>& s, size_t from, size_t to) {
 TEST(AudioRecording, AToneComesOutAtItsPitchWithoutLosingSamples) {
   auto folder = ScratchFolder("wav");
   auto path = folder / "tone.wav";
-  ASSERT_TRUE(HostHeadless());
+  ASSERT_EQ(HostNowMilliseconds(), HostVirtualMilliseconds()) << "the virtual clock runs";
   ASSERT_TRUE(AudioOpen("wav:" + path.string()));
   ASSERT_TRUE(AudioAvailable());
   uint64_t start = HostVirtualMilliseconds();

@@ -3,7 +3,7 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "platform/host_internal.h"
+#include "platform/host/window_keys.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 #include "platform/bgi.h"
 #include "platform/host.h"
-#include "platform/host_internal.h"
+#include "platform/host/headless.h"
+#include "platform/host/services.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"

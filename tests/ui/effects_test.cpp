@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/audio.h"
+#include "platform/host/audio.h"
 #include "platform/clock.h"
 #include "platform/speaker.h"
 #include "sound/effects.h"

@@ -9,7 +9,7 @@
 
 #include "platform/bgi.h"
 #include "support/headless.h"
-#include "platform/host_internal.h"
+#include "platform/host/services.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"

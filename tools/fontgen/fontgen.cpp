@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
 
   std::ostringstream out;
   out << "// Made by tools/fontgen from the Hershey outlines; rebuilt with the program.\n"
-      << "#include \"platform/fonts.h\"\n\nnamespace {\n\n";
+      << "#include \"platform/graphics/fonts.h\"\n\nnamespace {\n\n";
   for (int i = 0; i < 6; ++i) WriteFace(out, faces[i], i);
   out << "}  // namespace\n\nconst StrokeFace StrokeFaces[StrokeFaceCount] = {\n";
   for (int i = 0; i < 6; ++i) {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/quiet_stderr.h"
+#include "platform/host/quiet_stderr.h"
 
 namespace {
 

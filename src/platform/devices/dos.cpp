@@ -1,0 +1,433 @@
+// DOS and run-time library services on a POSIX system.
+#include "platform/dos.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <map>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+int pendingError = 0;
+
+// DOS error numbers for what the C library reports on an open.
+int OpenErrorCode(int err) {
+  switch (err) {
+    case EACCES: case EPERM: case EISDIR: return 5;   // access denied
+    case ENOTDIR: return 3;                           // path not found
+    case EMFILE: case ENFILE: return 4;               // too many open files
+    default: return 2;                                // file not found
+  }
+}
+
+// Opens name for reading the way Reset does: a directory or an empty name is no file,
+// and neither is a pipe or a device put in a file's place, whose reads could wait forever.
+FILE* OpenForReading(const std::string& name) {
+  if (name.empty()) {
+    SetIOError(2);
+    return nullptr;
+  }
+  struct stat st;
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    SetIOError(5);
+    return nullptr;
+  }
+  FILE* handle = std::fopen(name.c_str(), "rb");
+  if (!handle) SetIOError(OpenErrorCode(errno));
+  return handle;
+}
+
+}  // namespace
+
+int IOResult() {
+  int code = pendingError;
+  pendingError = 0;
+  return code;
+}
+
+void SetIOError(int code) {
+  if (pendingError == 0) pendingError = code;
+}
+
+// ---- Text files ----
+
+void TextReset(TextFile& f, const std::string& name) {
+  if (pendingError) return;
+  if (f.handle) std::fclose(f.handle);
+  f.handle = OpenForReading(name);
+  f.atEnd = false;
+}
+
+namespace {
+
+// Moves on to the end of the line, a buffer at a time, and leaves the stream on the byte
+// that ends it (CR or Ctrl-Z) or at the end of the file. A line may be longer than
+// memory; what is not kept is not held either.
+void SkipToLineEnd(FILE* handle) {
+  char buffer[64 * 1024];
+  for (;;) {
+    size_t got = std::fread(buffer, 1, sizeof buffer, handle);
+    if (got == 0) return;   // the end, or an error: the next read sees which
+    const char* end = static_cast<const char*>(std::memchr(buffer, '\r', got));
+    const char* stop = static_cast<const char*>(std::memchr(buffer, 26, end ? size_t(end - buffer) : got));
+    if (stop) end = stop;
+    if (end) {
+      // Only regular files are opened, so the stream can always step back.
+      std::fseek(handle, -static_cast<long>(got - size_t(end - buffer)), SEEK_CUR);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void TextReadLine(TextFile& f, std::string& line, size_t keep) {
+  line.clear();
+  if (pendingError) return;
+  if (!f.handle) {
+    SetIOError(103);
+    return;
+  }
+  if (f.atEnd) return;
+  for (;;) {
+    if (line.size() >= keep) SkipToLineEnd(f.handle);
+    int c = std::getc(f.handle);
+    if (c == EOF) {
+      if (std::ferror(f.handle)) SetIOError(100);
+      f.atEnd = true;
+      return;
+    }
+    if (c == 26) {   // Ctrl-Z: the data ends here, whatever follows
+      f.atEnd = true;
+      return;
+    }
+    if (c == '\r') {
+      int next = std::getc(f.handle);
+      if (next != '\n' && next != EOF) std::ungetc(next, f.handle);
+      return;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+bool TextEof(TextFile& f) {
+  // A loop that asks for the end must always get to it, also after an error.
+  if (pendingError) return true;
+  if (!f.handle) {
+    SetIOError(103);
+    return true;
+  }
+  if (f.atEnd) return true;
+  int c = std::getc(f.handle);
+  if (c == EOF) {
+    f.atEnd = true;
+    return true;
+  }
+  std::ungetc(c, f.handle);
+  if (c == 26) {
+    f.atEnd = true;
+    return true;
+  }
+  return false;
+}
+
+void TextClose(TextFile& f) {
+  if (pendingError) return;
+  if (!f.handle) {
+    SetIOError(103);
+    return;
+  }
+  std::fclose(f.handle);
+  f.handle = nullptr;
+  f.atEnd = false;
+}
+
+// ---- Untyped files ----
+
+void FileReset(BinaryFile& f, const std::string& name) {
+  if (pendingError) return;
+  if (f.handle) std::fclose(f.handle);
+  f.handle = OpenForReading(name);
+}
+
+int32_t FileSize(BinaryFile& f) {
+  if (pendingError) return 0;
+  if (!f.handle) {
+    SetIOError(103);
+    return 0;
+  }
+  long here = std::ftell(f.handle);
+  if (here < 0 || std::fseek(f.handle, 0, SEEK_END) != 0) {
+    SetIOError(100);
+    return 0;
+  }
+  long size = std::ftell(f.handle);
+  std::fseek(f.handle, here, SEEK_SET);
+  if (size < 0) {
+    SetIOError(100);
+    return 0;
+  }
+  return size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size);
+}
+
+void BlockRead(BinaryFile& f, void* buffer, size_t count, size_t& got) {
+  got = 0;
+  if (pendingError) return;
+  if (!f.handle) {
+    SetIOError(103);
+    return;
+  }
+  got = std::fread(buffer, 1, count, f.handle);
+  if (got < count && std::ferror(f.handle)) SetIOError(100);
+}
+
+void FileClose(BinaryFile& f) {
+  if (pendingError) return;
+  if (!f.handle) {
+    SetIOError(103);
+    return;
+  }
+  std::fclose(f.handle);
+  f.handle = nullptr;
+}
+
+// ---- Command line and environment ----
+
+namespace {
+std::vector<std::string> commandLine;
+}
+
+void RegisterAtExit();
+
+void DosSetCommandLine(int argc, char** argv) {
+  commandLine.assign(argv, argv + argc);
+  RegisterAtExit();
+}
+
+int ParamCount() {
+  return commandLine.empty() ? 0 : static_cast<int>(commandLine.size()) - 1;
+}
+
+std::string ParamStr(int index) {
+  if (index < 0 || index >= static_cast<int>(commandLine.size())) return "";
+  return commandLine[index];
+}
+
+int EnvCount() {
+  int n = 0;
+  for (char** e = environ; e && *e; ++e) ++n;
+  return n;
+}
+
+std::string EnvStr(int index) {
+  if (index < 1 || index > EnvCount()) return "";
+  return environ[index - 1];
+}
+
+// ---- Child programs ----
+
+namespace {
+
+int lastExitCode = 0;
+
+struct ResidentProgram {
+  const char* fileName;
+  ResidentInstall install;
+};
+
+// Filled by static registrations, hence made on first use.
+std::vector<ResidentProgram>& ResidentPrograms() {
+  static std::vector<ResidentProgram> programs;
+  return programs;
+}
+
+// A program that ended well and is one of the resident ones stays behind.
+void StayResident(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  for (const ResidentProgram& p : ResidentPrograms())
+    if (strcasecmp(name.c_str(), p.fileName) == 0) p.install();
+}
+
+std::vector<std::string> SplitArguments(const std::string& commandLine) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : commandLine) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word.push_back(c);
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+}  // namespace
+
+int DosExec(const std::string& path, const std::string& commandLine) {
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return 2;
+  if (S_ISDIR(st.st_mode)) return 5;
+
+  std::vector<std::string> words = SplitArguments(commandLine);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+
+  // The child writes to the same console: ours must be out first.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t pid;
+  int rc = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+  if (rc != 0) {
+    switch (rc) {
+      case ENOENT: return 2;
+      case ENOMEM: return 8;
+      case EACCES: case EPERM: return 5;
+      default: return 11;   // invalid format
+    }
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      lastExitCode = 255;
+      return 0;
+    }
+  }
+  if (WIFEXITED(status)) {
+    lastExitCode = WEXITSTATUS(status);
+  } else {
+    lastExitCode = 255;   // ended by a signal: no code of its own
+  }
+  if (lastExitCode == 0) StayResident(path);
+  return 0;
+}
+
+bool AddResidentProgram(const char* fileName, ResidentInstall install) {
+  ResidentPrograms().push_back({fileName, install});
+  return true;
+}
+
+int DosExitCode() { return lastExitCode; }
+
+// ---- Memory blocks ----
+
+namespace {
+std::map<const uint8_t*, size_t> blocks;   // start -> size in bytes
+}
+
+void* DosAllocate(uint16_t paragraphs, int& error) {
+  size_t bytes = static_cast<size_t>(paragraphs) * 16;
+  void* block = std::calloc(bytes ? bytes : 1, 1);
+  if (!block) {
+    error = 8;
+    return nullptr;
+  }
+  error = 0;
+  blocks[static_cast<const uint8_t*>(block)] = bytes;
+  return block;
+}
+
+int DosFree(void* block) {
+  auto it = blocks.find(static_cast<const uint8_t*>(block));
+  if (it == blocks.end()) return 9;
+  blocks.erase(it);
+  std::free(block);
+  return 0;
+}
+
+const uint8_t* DosBlockEnd(const void* address) {
+  auto p = static_cast<const uint8_t*>(address);
+  auto it = blocks.upper_bound(p);
+  if (it == blocks.begin()) return nullptr;
+  --it;
+  if (p < it->first + it->second || (it->second == 0 && p == it->first)) return it->first + it->second;
+  return nullptr;
+}
+
+// ---- Exit steps ----
+
+namespace {
+
+std::vector<ExitProc> exitSteps;
+std::vector<ExitProc> shutdownSteps;
+bool inAtExit = false;
+bool cleanedUp = false;
+
+void RunExitSteps() {
+  // Taken off the list before it runs, so a step that ends the program itself
+  // lets the remaining ones run and none twice.
+  while (!exitSteps.empty()) {
+    ExitProc step = exitSteps.back();
+    exitSteps.pop_back();
+    step();
+  }
+}
+
+void FinalCleanup() {
+  if (cleanedUp) return;
+  cleanedUp = true;
+  std::fflush(stdout);
+  while (!shutdownSteps.empty()) {
+    ExitProc step = shutdownSteps.back();
+    shutdownSteps.pop_back();
+    step();
+  }
+}
+
+// Returning from main ends the program too: the exit steps run then as well.
+void AtExit() {
+  inAtExit = true;
+  RunExitSteps();
+  FinalCleanup();
+}
+
+}  // namespace
+
+void RegisterAtExit() {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    std::atexit(AtExit);
+  }
+}
+
+void AddExitProc(ExitProc proc) {
+  RegisterAtExit();
+  exitSteps.push_back(proc);
+}
+
+void AddShutdownStep(ExitProc step) { shutdownSteps.push_back(step); }
+
+void Halt(int exitCode) {
+  RunExitSteps();
+  FinalCleanup();
+  std::fflush(nullptr);
+  if (inAtExit) std::_Exit(exitCode & 0xFF);
+  std::exit(exitCode & 0xFF);
+}
+
+// ---- Console ----
+
+void ConsoleWriteLine(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+void ConsoleWrite(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}

@@ -1,0 +1,131 @@
+// The FM driver's functions: status byte, instruments, clock, transposition, play, stop, reset.
+#include "platform/fm/fm_driver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/dos.h"
+
+FmDriver::FmDriver(Copl* chip) : chip(chip), player(chip) { Reset(); }
+
+void FmDriver::Reset() {
+  player.Stop();
+  player.ResetChip();
+  player.SetInstruments(nullptr, 0);
+  player.SetTranspose(0);
+  divisor = DefaultClockDivisor;
+  tickProgress = 0;
+  if (status) status->store(0);
+}
+
+void FmDriver::Call(FmRegisters& regs) {
+  switch (regs.bx) {
+    case 1: {
+      // The address comes back as the previous one, and the new byte starts at 0.
+      auto* byte = static_cast<std::atomic<uint8_t>*>(const_cast<void*>(regs.address));
+      regs.address = status;
+      status = byte;
+      player.SetStatus(status);
+      if (status) status->store(0);
+      regs.ax = FmOk;
+      return;
+    }
+    case 2: {
+      // Only whole records inside the song's memory block are taken.
+      auto* records = static_cast<const uint8_t*>(regs.address);
+      int count = regs.cx & 0xFF;
+      const uint8_t* blockEnd = records ? DosBlockEnd(records) : nullptr;
+      int available = blockEnd ? static_cast<int>((blockEnd - records) / CmfRecordSize) : 0;
+      player.ResetChip();
+      player.SetInstruments(records, std::min(count, available));
+      regs.ax = FmOk;
+      return;
+    }
+    case 4:
+      divisor = regs.ax ? regs.ax : 0x10000;   // a count of 0 is the timer's longest period
+      regs.ax = FmOk;
+      return;
+    case 5:
+      player.SetTranspose(static_cast<int16_t>(regs.ax));
+      regs.ax = FmOk;
+      return;
+    case 6: {
+      if (player.Playing()) {
+        regs.ax = FmAlreadyPlaying;
+        return;
+      }
+      auto* music = static_cast<const uint8_t*>(regs.address);
+      const uint8_t* musicEnd = music ? DosBlockEnd(music) : nullptr;
+      if (status) status->store(0xFF);
+      tickProgress = 0;
+      player.Start(musicEnd ? music : nullptr, musicEnd);
+      regs.ax = FmOk;
+      return;
+    }
+    case 7:
+      if (!player.Playing()) {
+        regs.ax = FmNotPlaying;
+        return;
+      }
+      player.Stop();
+      if (status) status->store(0);
+      regs.ax = FmOk;
+      return;
+    case 8:
+      Reset();
+      regs.ax = FmOk;
+      return;
+    default:
+      regs.ax = FmUnknownFunction;
+      return;
+  }
+}
+
+void FmDriver::RunChip(int16_t* out, int frames) {
+  static thread_local std::vector<short> buffer;
+  if (buffer.size() < size_t(frames)) buffer.resize(frames);
+  chip->update(buffer.data(), frames);
+  if (!out) return;
+  // The emulated chip is quiet beside the speaker's full-scale square wave; twice its
+  // level puts a song at a comfortable background level, and a full chord still fits.
+  for (int i = 0; i < frames; i++) {
+    long mixed = out[i] + std::lround(2 * coupling.Pass(buffer[i]));
+    out[i] = static_cast<int16_t>(std::clamp(mixed, -32768L, 32767L));
+  }
+}
+
+void DcBlocker::SetSampleRate(int sampleRate) {
+  pole = std::exp(-2 * std::numbers::pi * CutoffHz / sampleRate);
+}
+
+void FmDriver::Render(int16_t* out, int frames, int sampleRate) {
+  if (frames <= 0 || sampleRate <= 0) return;
+  if (sampleRate != lastRate) {
+    tickProgress = 0;
+    lastRate = sampleRate;
+    coupling.SetSampleRate(sampleRate);
+  }
+  const uint64_t tickUnits = uint64_t(divisor) * uint64_t(sampleRate);
+  const uint64_t sampleUnits = TimerClock;
+  while (frames > 0) {
+    int chunk = frames;
+    if (player.Playing()) {
+      if (tickProgress >= tickUnits) tickProgress = tickUnits;   // the divisor shrank
+      uint64_t untilTick = (tickUnits - tickProgress + sampleUnits - 1) / sampleUnits;
+      if (untilTick == 0) untilTick = 1;
+      chunk = static_cast<int>(std::min<uint64_t>(untilTick, uint64_t(frames)));
+    }
+    RunChip(out, chunk);
+    if (out) out += chunk;
+    frames -= chunk;
+    if (player.Playing()) {
+      tickProgress += uint64_t(chunk) * sampleUnits;
+      while (tickProgress >= tickUnits && player.Playing()) {
+        tickProgress -= tickUnits;
+        player.Tick();
+      }
+    }
+  }
+}

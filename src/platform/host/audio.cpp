@@ -1,0 +1,289 @@
+// The one audio output: the voices (the FM chip) and the speaker mixed into mono 16-bit
+// samples, played on the sound device or recorded into a WAV file in step with the clock.
+#include "platform/host/audio.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/host/services.h"
+#include "platform/host/sound_device.h"
+
+namespace {
+
+enum class Output { None, Device, Wav };
+
+Output output = Output::None;
+std::recursive_mutex mixLock;
+bool rendering = false;   // inside the mixer: the FM driver's locks must not render again
+std::vector<AudioVoice> voices;
+
+// The device plays a buffer's worth behind the program. Speaker switches wait in this
+// queue with the time they were made and take effect at the matching sample, so a
+// 50 ms note lasts 50 ms whatever the size of the device's buffers.
+struct TimedSwitch {
+  double atMs;
+  unsigned hertz;
+};
+std::deque<TimedSwitch> pendingSwitches;
+double streamMs = -1;   // the time the device's next sample stands for
+constexpr size_t MostPendingSwitches = 4096;
+
+double PreciseNowMs() {
+  using namespace std::chrono;
+  static const steady_clock::time_point origin = steady_clock::now();
+  return duration<double, std::milli>(steady_clock::now() - origin).count();
+}
+
+FILE* wav = nullptr;
+uint64_t wavFrames = 0;      // written so far
+uint64_t wavStartFrame = 0;  // the clock's sample count when the recording began
+
+// The speaker's square wave. The phase runs on across frequency changes, the edges are
+// band-limited and switching on or off ramps the level over a millisecond, so a tune of
+// short notes neither clicks nor loses a sample at its switches.
+struct SpeakerVoice {
+  double step = 0;     // cycles per sample
+  double phase = 0;    // 0..1, high half first
+  double level = 0;    // 0..1 now
+  double target = 0;   // 0..1 wanted
+};
+SpeakerVoice speaker;
+constexpr double SpeakerPeak = 6000.0;
+constexpr double LevelSlew = 1000.0 / AudioSampleRate;   // full level in 1 ms
+constexpr unsigned TimerClock = 1193180;
+
+// Smooths a step of the wave where it falls inside this sample (PolyBLEP).
+double Blep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+void RenderSpeaker(int16_t* out, int frames) {
+  SpeakerVoice& v = speaker;
+  if (v.level == 0.0 && v.target == 0.0) return;
+  for (int i = 0; i < frames; ++i) {
+    if (v.level < v.target) {
+      v.level = std::fmin(v.target, v.level + LevelSlew);
+    } else if (v.level > v.target) {
+      v.level = std::fmax(v.target, v.level - LevelSlew);
+    }
+    double s = v.phase < 0.5 ? 1.0 : -1.0;
+    s += Blep(v.phase, v.step);
+    double half = v.phase + 0.5;
+    if (half >= 1.0) half -= 1.0;
+    s -= Blep(half, v.step);
+    long mixed = out[i] + std::lround(s * v.level * SpeakerPeak);
+    out[i] = static_cast<int16_t>(mixed > 32767 ? 32767 : (mixed < -32768 ? -32768 : mixed));
+    v.phase += v.step;
+    if (v.phase >= 1.0) v.phase -= 1.0;
+    if (v.level == 0.0 && v.target == 0.0) break;
+  }
+}
+
+void RenderVoices(int16_t* out, int frames) {
+  for (AudioVoice voice : voices) voice(out, frames, AudioSampleRate);
+}
+
+void Mix(int16_t* out, int frames) {
+  rendering = true;
+  std::memset(out, 0, sizeof(int16_t) * frames);
+  RenderVoices(out, frames);
+  RenderSpeaker(out, frames);
+  rendering = false;
+}
+
+void ApplySpeaker(unsigned hertz) {
+  if (hertz == 0) {
+    speaker.target = 0.0;
+    return;
+  }
+  // The timer divides its clock by a 16-bit count; the tone is what that gives.
+  unsigned divisor = (TimerClock / hertz) & 0xFFFF;
+  double frequency = static_cast<double>(TimerClock) / (divisor ? divisor : 65536);
+  double step = frequency / AudioSampleRate;
+  if (step >= 0.5) {
+    speaker.target = 0.0;   // above what the output carries: inaudible anyway
+    return;
+  }
+  if (speaker.level == 0.0) speaker.phase = 0.0;
+  speaker.step = step;
+  speaker.target = 1.0;
+}
+
+void DeviceFill(int16_t* out, int frames) {
+  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  double spanMs = frames * 1000.0 / AudioSampleRate;
+  // The buffer stands for the span that ended a buffer ago, so that switches made
+  // since the last callback all fall inside it whatever the callback's jitter. The
+  // stream time runs on from buffer to buffer and is drawn gently towards that
+  // ideal, as the device's clock and ours never quite agree; one that is far off
+  // (the first buffer, a stall) is set to it at once.
+  double ideal = PreciseNowMs() - 2 * spanMs;
+  if (streamMs < 0 || std::fabs(streamMs - ideal) > 4 * spanMs) {
+    streamMs = ideal;
+  } else {
+    streamMs += (ideal - streamMs) * 0.05;
+  }
+  rendering = true;
+  std::memset(out, 0, sizeof(int16_t) * frames);
+  RenderVoices(out, frames);
+  int done = 0;
+  while (!pendingSwitches.empty() && pendingSwitches.front().atMs < streamMs + spanMs) {
+    int at = static_cast<int>((pendingSwitches.front().atMs - streamMs) * AudioSampleRate / 1000.0);
+    at = at < done ? done : (at > frames ? frames : at);
+    RenderSpeaker(out + done, at - done);
+    done = at;
+    ApplySpeaker(pendingSwitches.front().hertz);
+    pendingSwitches.pop_front();
+  }
+  RenderSpeaker(out + done, frames - done);
+  rendering = false;
+  streamMs += spanMs;
+}
+
+void Put16(uint8_t* p, uint32_t v) {
+  p[0] = v & 0xFF;
+  p[1] = (v >> 8) & 0xFF;
+}
+void Put32(uint8_t* p, uint32_t v) {
+  Put16(p, v & 0xFFFF);
+  Put16(p + 2, v >> 16);
+}
+
+void WriteWavHeader(uint64_t frames) {
+  uint32_t dataBytes = static_cast<uint32_t>(frames * 2 > 0xFFFFFFD0u ? 0xFFFFFFD0u : frames * 2);
+  uint8_t h[44];
+  std::memcpy(h, "RIFF", 4);
+  Put32(h + 4, 36 + dataBytes);
+  std::memcpy(h + 8, "WAVEfmt ", 8);
+  Put32(h + 16, 16);
+  Put16(h + 20, 1);                      // PCM
+  Put16(h + 22, 1);                      // mono
+  Put32(h + 24, AudioSampleRate);
+  Put32(h + 28, AudioSampleRate * 2);    // bytes a second
+  Put16(h + 32, 2);                      // bytes a frame
+  Put16(h + 34, 16);                     // bits a sample
+  std::memcpy(h + 36, "data", 4);
+  Put32(h + 40, dataBytes);
+  std::fseek(wav, 0, SEEK_SET);
+  std::fwrite(h, 1, sizeof h, wav);
+  std::fseek(wav, 0, SEEK_END);
+}
+
+// The recording catches up with the clock, sample for sample.
+void RenderWavUpTo(uint64_t milliseconds) {
+  if (output != Output::Wav || rendering) return;
+  uint64_t clockFrames = milliseconds * AudioSampleRate / 1000;
+  uint64_t target = clockFrames > wavStartFrame ? clockFrames - wavStartFrame : 0;
+  int16_t chunk[4096];
+  while (wavFrames < target) {
+    int n = static_cast<int>(target - wavFrames < 4096 ? target - wavFrames : 4096);
+    Mix(chunk, n);
+    std::fwrite(chunk, sizeof(int16_t), n, wav);
+    wavFrames += n;
+  }
+}
+
+bool OpenDevice() {
+  // The device may call for samples as soon as it is open: the queue is clear by then.
+  pendingSwitches.clear();
+  streamMs = -1;
+  if (!SoundDeviceOpen(AudioSampleRate, 512, DeviceFill)) return false;   // 512: about 10 ms
+  output = Output::Device;
+  return true;
+}
+
+}  // namespace
+
+bool AudioOpen(const std::string& setting) {
+  static bool closesAtTheEnd = false;
+  if (!closesAtTheEnd) {
+    closesAtTheEnd = true;
+    AddShutdownStep(AudioClose);   // a recording gets its header, the device lets go
+  }
+  AudioClose();
+  speaker = SpeakerVoice();
+  if (setting == "none") return true;
+  if (setting == "device") return OpenDevice();
+  if (setting.rfind("wav:", 0) == 0 && setting.size() > 4) {
+    wav = std::fopen(setting.c_str() + 4, "wb");
+    if (!wav) return false;
+    wavFrames = 0;
+    wavStartFrame = HostNowMilliseconds() * AudioSampleRate / 1000;
+    output = Output::Wav;
+    WriteWavHeader(0);
+    return true;
+  }
+  return false;
+}
+
+void AudioClose() {
+  if (output == Output::Device) {
+    SoundDeviceClose();   // waits for a fill under way
+  } else if (output == Output::Wav) {
+    {
+      std::lock_guard<std::recursive_mutex> guard(mixLock);
+      RenderWavUpTo(HostNowMilliseconds());
+    }
+    WriteWavHeader(wavFrames);
+    std::fclose(wav);
+    wav = nullptr;
+  }
+  output = Output::None;
+}
+
+bool AudioAvailable() { return output != Output::None; }
+
+void AudioLock() {
+  mixLock.lock();
+  // Whatever changes under the lock starts sounding now: the recording first catches up.
+  RenderWavUpTo(HostNowMilliseconds());
+}
+
+void AudioUnlock() { mixLock.unlock(); }
+
+void AudioAdvanceTo(uint64_t milliseconds) {
+  if (output != Output::Wav) return;
+  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  RenderWavUpTo(milliseconds);
+}
+
+void AudioSetSpeaker(unsigned hertz) {
+  AudioLock();
+  if (output == Output::Device) {
+    if (pendingSwitches.size() >= MostPendingSwitches) {
+      ApplySpeaker(pendingSwitches.front().hertz);
+      pendingSwitches.pop_front();
+    }
+    pendingSwitches.push_back({PreciseNowMs(), hertz});
+  } else {
+    ApplySpeaker(hertz);
+  }
+  AudioUnlock();
+}
+
+uint64_t AudioRecordedFrames() { return wavFrames; }
+
+void AudioAddVoice(AudioVoice voice) {
+  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  if (std::find(voices.begin(), voices.end(), voice) == voices.end()) voices.push_back(voice);
+}
+
+void AudioRemoveVoice(AudioVoice voice) {
+  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  voices.erase(std::remove(voices.begin(), voices.end(), voice), voices.end());
+}

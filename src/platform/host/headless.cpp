@@ -1,0 +1,143 @@
+// The headless backend: time is virtual, and input comes from the script, handed over
+// one input at a time.
+#include "platform/host/headless.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/host/audio.h"
+#include "platform/host/backend.h"
+#include "platform/host/script.h"
+#include "platform/host/services.h"
+#include "platform/host/snapshot.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace {
+
+std::vector<ScriptCommand> commands;
+size_t next = 0;
+bool numLock = false;
+std::string snapshotFolder = ".";
+uint64_t virtualMs = 0;
+uint32_t startOfDay = NoonMilliseconds;
+
+void PushKey(const ScriptKey& key) {
+  uint8_t character = key.character, scan = key.scan;
+  if (key.keypad != KeypadKey::None && !KeypadCodes(key.keypad, numLock, character, scan)) return;
+  KeyboardPush(character, scan);
+}
+
+void Snap(const ScriptCommand& c) {
+  std::string path = snapshotFolder + "/" + c.text;
+  if (!HostWriteSnapshot(path)) std::fprintf(stderr, "line %d: cannot write the snapshot %s\n", c.line, path.c_str());
+}
+
+// Carries out one input line.
+void Input(const ScriptCommand& c) {
+  switch (c.op) {
+    case ScriptOp::Move:
+      MouseMovedTo(c.x, c.y);
+      break;
+    case ScriptOp::Click:
+      MouseMovedTo(c.x, c.y);
+      MouseButtonEvent(c.button, true);
+      MouseButtonEvent(c.button, false);
+      break;
+    case ScriptOp::Press:
+      MouseButtonEvent(c.button, true);
+      break;
+    case ScriptOp::Release:
+      MouseButtonEvent(c.button, false);
+      break;
+    case ScriptOp::Key:
+      PushKey(c.key);
+      break;
+    case ScriptOp::Type:
+      for (char ch : c.text) KeyboardPush(static_cast<uint8_t>(ch));
+      break;
+    case ScriptOp::NumLock:
+      numLock = c.on;
+      break;
+    default:
+      break;
+  }
+}
+
+bool Start(const HostSettings& settings, std::string& reason) {
+  snapshotFolder = settings.snapshots;
+  startOfDay = settings.clockStartOfDay;
+  std::error_code ignored;   // a folder that cannot be made shows when a snapshot fails
+  std::filesystem::create_directories(snapshotFolder, ignored);
+  std::string text;
+  if (!settings.script.empty()) {
+    std::ifstream in(settings.script, std::ios::binary);
+    if (!in) {
+      reason = "cannot read the input script " + settings.script;
+      return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  return HeadlessLoadScript(text, reason);
+}
+
+void AdvanceScript() {
+  // The mouse does nothing at all when it is switched off; its lines still count as input.
+  bool mouseOn = HostMouseEnabled();
+  while (next < commands.size()) {
+    const ScriptCommand& c = commands[next++];
+    switch (c.op) {
+      case ScriptOp::Snap:
+        Snap(c);
+        break;
+      case ScriptOp::Wait:
+        HostAdvanceVirtual(c.milliseconds);
+        break;
+      default:
+        if (mouseOn || c.op == ScriptOp::Key || c.op == ScriptOp::Type || c.op == ScriptOp::NumLock) Input(c);
+        return;
+    }
+  }
+  std::fprintf(stderr, "input script ended\n");
+  Halt(3);
+}
+
+uint64_t Milliseconds() { return virtualMs; }
+
+uint64_t TimeOfDay() {
+  uint64_t ms = startOfDay + virtualMs;
+  // Every read moves the virtual clock on, so a loop waiting for it to change ends.
+  HostAdvanceVirtual(1);
+  return ms;
+}
+
+void Nothing() {}
+void NoWarp(int, int) {}
+
+}  // namespace
+
+const HostBackend HeadlessBackend = {
+    "headless", "none", Start, Nothing, AdvanceScript, HostAdvanceVirtual, Nothing,
+    Milliseconds, TimeOfDay, NoWarp, Nothing,
+};
+
+uint64_t HostVirtualMilliseconds() { return virtualMs; }
+
+void HostAdvanceVirtual(unsigned milliseconds) {
+  virtualMs += milliseconds;
+  AudioAdvanceTo(virtualMs);
+}
+
+bool HeadlessLoadScript(const std::string& text, std::string& error) {
+  next = 0;
+  numLock = false;
+  return ScriptParse(text, commands, error);
+}
+
+void HeadlessSetSnapshotFolder(const std::string& folder) { snapshotFolder = folder; }

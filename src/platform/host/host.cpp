@@ -1,0 +1,45 @@
+// The start of a run: the settings, the one choice of backend, the sound output.
+#include "platform/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/dos.h"
+#include "platform/host/audio.h"
+#include "platform/host/services.h"
+#include "platform/host/settings.h"
+#include "platform/mouse.h"
+
+void HostStart() {
+  HostSettings settings;
+  std::string reason;
+  if (!HostReadSettings(settings, reason)) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    std::exit(2);
+  }
+  const HostBackend& backend = *HostFindBackend(settings.video);
+  MouseDriverInstalled(settings.mouse);
+  HostUse(backend, settings);
+  if (!backend.start(settings, reason)) {
+    // Like a bad setting, this run cannot start; 1 is the game's own code.
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    std::exit(2);
+  }
+  static bool closesAtTheEnd = false;
+  if (!closesAtTheEnd) {
+    closesAtTheEnd = true;
+    AddShutdownStep(HostShutdown);
+  }
+  if (!AudioOpen(settings.audio)) {
+    if (settings.audio == "device") {
+      // No sound card is no reason to stop: the game plays on in silence.
+      std::fprintf(stderr, "no sound device could be opened: playing without sound\n");
+    } else {
+      // A recording that cannot be written is a run that cannot be checked.
+      std::fprintf(stderr, "cannot write the sound recording %s\n", settings.audio.c_str() + 4);
+      HostShutdown();
+      std::exit(2);
+    }
+  }
+}

@@ -1,0 +1,13 @@
+// The run-time settings from the environment: OVATIUM_VIDEO, OVATIUM_SCRIPT, ... (the
+// table in docs/architecture.md).
+#pragma once
+#include <string>
+
+#include "platform/host/backend.h"
+
+// Reads the OVATIUM_* variables; false with a reason for a value it cannot use.
+// settings.video is the name of a backend of this build; the sound output it takes by
+// default is that backend's.
+bool HostReadSettings(HostSettings& settings, std::string& reason);
+// The backend of that name, or nullptr.
+const HostBackend* HostFindBackend(const std::string& name);

@@ -1,0 +1,380 @@
+// The window host: SDL video and input. The screen is presented when it changed, at
+// most once a display frame and always before the program waits; waiting sleeps in
+// SDL until an event arrives, so an idle screen costs next to nothing.
+#include "platform/host/window.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "platform/dos.h"
+#include "platform/host/audio.h"
+#include "platform/host/snapshot.h"
+#include "platform/host/window_keys.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/screen.h"
+
+namespace {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+// At a scale that is not a whole number, the picture is first blown up by the next
+// whole number with hard edges and then brought down smoothly: pixels stay square
+// and sharp without the uneven widths of a plain nearest-pixel scale.
+SDL_Texture* upscaled = nullptr;
+int upscaledFactor = 0;
+bool mouseOn = true;
+std::string snapshotFolder = ".";
+uint64_t startTicks = 0;
+
+uint32_t presentedChange = 0;
+uint8_t presentedPalette[48];
+bool mustPresent = true;           // first frame, exposed, resized, full screen toggled
+uint64_t lastPresentMs = 0;
+unsigned framePeriodMs = 17;
+
+bool cursorShown = true;
+
+constexpr unsigned IdleWakeMs = 500;
+
+void Present(bool force);
+void Shutdown();
+
+void CurrentPalette(uint8_t rgb[48]) {
+  for (int i = 0; i < 16; ++i) ScreenPaletteRGB(i, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
+}
+
+bool Dirty() {
+  if (mustPresent || ScreenChangeCount() != presentedChange) return true;
+  uint8_t rgb[48];
+  CurrentPalette(rgb);
+  return std::memcmp(rgb, presentedPalette, sizeof rgb) != 0;
+}
+
+// Where the 640x480 picture sits in a w x h area: as large as fits, aspect kept.
+SDL_FRect Letterbox(int w, int h) {
+  double s = std::fmin(w / double(ScreenWidth), h / double(ScreenHeight));
+  if (s <= 0) s = 1;
+  SDL_FRect r;
+  r.w = float(ScreenWidth * s);
+  r.h = float(ScreenHeight * s);
+  r.x = float((w - r.w) / 2);
+  r.y = float((h - r.h) / 2);
+  return r;
+}
+
+void ShowFrame() {
+  presentedChange = ScreenChangeCount();
+  CurrentPalette(presentedPalette);
+  mustPresent = false;
+  uint32_t argb[16];
+  for (int i = 0; i < 16; ++i)
+    argb[i] = 0xFF000000u | presentedPalette[i * 3] << 16 | presentedPalette[i * 3 + 1] << 8 | presentedPalette[i * 3 + 2];
+  void* texels;
+  int pitch;
+  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) == 0) {
+    const uint8_t* src = ScreenPixels();
+    for (int y = 0; y < ScreenHeight; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
+      for (int x = 0; x < ScreenWidth; ++x) row[x] = argb[src[x] & 15];
+      src += ScreenWidth;
+    }
+    SDL_UnlockTexture(texture);
+  }
+  int ow, oh;
+  SDL_GetRendererOutputSize(renderer, &ow, &oh);
+  SDL_Rect dest;
+  SDL_FRect f = Letterbox(ow, oh);
+  dest.x = int(std::lround(f.x));
+  dest.y = int(std::lround(f.y));
+  dest.w = int(std::lround(f.w));
+  dest.h = int(std::lround(f.h));
+  SDL_Texture* shown = texture;
+  double scale = f.w / ScreenWidth;
+  if (std::fabs(scale - std::round(scale)) > 1e-3 && SDL_RenderTargetSupported(renderer)) {
+    int factor = int(std::ceil(scale));
+    if (factor != upscaledFactor) {
+      if (upscaled) SDL_DestroyTexture(upscaled);
+      upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   ScreenWidth * factor, ScreenHeight * factor);
+      if (upscaled) SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
+      upscaledFactor = upscaled ? factor : 0;
+    }
+    if (upscaled && SDL_SetRenderTarget(renderer, upscaled) == 0) {
+      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+      SDL_SetRenderTarget(renderer, nullptr);
+      shown = upscaled;
+    }
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, shown, nullptr, &dest);
+  SDL_RenderPresent(renderer);
+  lastPresentMs = WindowMilliseconds();
+}
+
+// Window coordinates to screen pixels, through the current scale.
+void ToScreen(int wx, int wy, int& x, int& y) {
+  int w, h;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_FRect r = Letterbox(w, h);
+  x = int(std::floor((wx - r.x) * ScreenWidth / r.w));
+  y = int(std::floor((wy - r.y) * ScreenHeight / r.h));
+}
+
+void UpdateCursor() {
+  bool want = mouseOn && MousePointerVisible();
+  if (want != cursorShown) {
+    SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
+    cursorShown = want;
+  }
+}
+
+void ToggleFullscreen() {
+  bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  mustPresent = true;
+}
+
+void SnapshotKey() {
+  for (int n = 1; n < 1000; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "ovatium-%03d.png", n);
+    std::string path = snapshotFolder + "/" + name;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) continue;
+    if (!HostWriteSnapshot(path)) std::fprintf(stderr, "cannot write the snapshot %s\n", path.c_str());
+    return;
+  }
+}
+
+// The text SDL gives right behind a keypad key belongs to that key: taken here.
+char KeypadText() {
+  SDL_Event next;
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+    return 0;
+  SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+  return next.text.text[0] && !next.text.text[1] ? next.text.text[0] : 0;
+}
+
+void KeyDown(const SDL_Keysym& k, bool repeat) {
+  char text = WindowKeyIsKeypad(k.scancode) ? KeypadText() : 0;
+  uint8_t character, scan;
+  switch (TranslateWindowKey(k.sym, k.scancode, k.mod, text, character, scan)) {
+    case WindowKey::Game: KeyboardPush(character, scan); break;
+    case WindowKey::ToggleFullscreen: if (!repeat) ToggleFullscreen(); break;
+    case WindowKey::Snapshot: if (!repeat) SnapshotKey(); break;
+    case WindowKey::None: break;
+  }
+}
+
+void TextInput(const char* text) {
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    if (*p >= 32 && *p < 127) KeyboardPush(*p);
+  }
+}
+
+void MouseAt(int wx, int wy) {
+  int x, y;
+  ToScreen(wx, wy, x, y);
+  MouseMovedTo(x, y);
+}
+
+void HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      Halt(0);
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) Halt(0);
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+        mustPresent = true;
+      break;
+    case SDL_KEYDOWN:
+      KeyDown(e.key.keysym, e.key.repeat != 0);
+      break;
+    case SDL_TEXTINPUT:
+      TextInput(e.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      if (mouseOn) MouseAt(e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (!mouseOn) break;
+      int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
+            : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      MouseAt(e.button.x, e.button.y);
+      if (b >= 0) MouseButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DrainEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+// Waits at most timeout ms for an event, and handles all that are there.
+void WaitEvents(int timeout) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, timeout)) {
+    HandleEvent(e);
+    DrainEvents();
+  }
+}
+
+bool Start(const HostSettings& settings, std::string& reason) {
+  mouseOn = settings.mouse;
+  snapshotFolder = settings.snapshots;
+  SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");
+  // A trivia game left waiting at its menu should let the display sleep.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    reason = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  startTicks = SDL_GetTicks64();
+  int scale = settings.scale;
+  SDL_Rect usable;
+  if (scale == 0) {
+    scale = 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * ScreenWidth && usable.h >= 2 * ScreenHeight)
+      scale = 2;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+    framePeriodMs = (1000 + mode.refresh_rate - 1) / mode.refresh_rate;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window = SDL_CreateWindow("Ovatium", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
+                            ScreenHeight * scale, flags);
+  if (!window) {
+    reason = std::string("cannot open the window: ") + SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
+  renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer)
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
+                                ScreenHeight);
+  if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  if (!texture) {
+    reason = std::string("cannot draw in the window: ") + SDL_GetError();
+    Shutdown();
+    return false;
+  }
+  cursorShown = true;
+  UpdateCursor();
+  mustPresent = true;
+  return true;
+}
+
+void Pump() {
+  if (!window) return;
+  DrainEvents();
+  UpdateCursor();
+  Present(false);
+  AudioAdvanceTo(WindowMilliseconds());   // a recording in a window follows the real clock
+}
+
+void Present(bool force) {
+  if (!window || !Dirty()) return;
+  if (!force && WindowMilliseconds() - lastPresentMs < framePeriodMs) return;
+  ShowFrame();
+}
+
+void PresentIfDue() { Present(false); }
+
+void Wait() {
+  if (!window) return;
+  DrainEvents();
+  UpdateCursor();
+  Present(true);
+  WaitEvents(IdleWakeMs);
+  UpdateCursor();
+}
+
+void Sleep(unsigned milliseconds) {
+  if (!window) return;
+  uint64_t deadline = WindowMilliseconds() + milliseconds;
+  DrainEvents();
+  for (;;) {
+    UpdateCursor();
+    Present(false);
+    uint64_t now = WindowMilliseconds();
+    if (now >= deadline) break;
+    uint64_t timeout = deadline - now;
+    // A changed screen still due for its frame wakes the sleep when the frame comes.
+    if (Dirty()) {
+      uint64_t due = lastPresentMs + framePeriodMs;
+      timeout = due > now ? (due - now < timeout ? due - now : timeout) : 0;
+      if (timeout == 0) continue;
+    }
+    WaitEvents(static_cast<int>(timeout));
+  }
+}
+
+void Warp(int x, int y) {
+  if (!window || SDL_GetMouseFocus() != window) return;
+  int w, h;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_FRect r = Letterbox(w, h);
+  SDL_WarpMouseInWindow(window, int(r.x + (x + 0.5) * r.w / ScreenWidth), int(r.y + (y + 0.5) * r.h / ScreenHeight));
+}
+
+void Shutdown() {
+  if (upscaled) SDL_DestroyTexture(upscaled);
+  upscaled = nullptr;
+  upscaledFactor = 0;
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  // SDL itself stays: the process is ending, and unloading its system libraries
+  // (the session bus) would only hide what they keep from the leak checker.
+  window = nullptr;
+}
+
+uint64_t TimeOfDay() {
+  struct timeval tv;
+  gettimeofday(&tv, nullptr);
+  time_t now = tv.tv_sec;
+  struct tm local;
+  localtime_r(&now, &local);
+  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull + tv.tv_usec / 1000;
+}
+
+}  // namespace
+
+const HostBackend WindowBackend = {
+    "window", "device", Start, Pump, Wait, Sleep, PresentIfDue, WindowMilliseconds, TimeOfDay, Warp, Shutdown,
+};
+
+uint64_t WindowMilliseconds() { return SDL_GetTicks64() - startTicks; }
+
+uint64_t WindowLastPresentMilliseconds() { return lastPresentMs; }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define OVATIUM_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OVATIUM_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef OVATIUM_LEAK_CHECKED
+// The session-bus library that SDL loads keeps a few blocks until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
