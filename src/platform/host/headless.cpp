@@ -3,6 +3,7 @@
 #include "platform/host/headless.h"
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,10 +27,27 @@ std::string snapshotFolder = ".";
 uint64_t virtualMs = 0;
 uint32_t startOfDay = NoonMilliseconds;
 
+// The script's keys on their way into the keyboard buffer, which takes 15 at a time as
+// the PC's did: each goes in as soon as there is room, before the program looks, so a
+// long `type` line reaches the program whole.
+struct TypedKey {
+  uint8_t character, scan;
+};
+std::deque<TypedKey> typed;
+
+void FillKeyboard() {
+  while (!typed.empty() && KeyboardPush(typed.front().character, typed.front().scan)) typed.pop_front();
+}
+
+void Type(uint8_t character, uint8_t scan = 0) {
+  typed.push_back({character, scan});
+  FillKeyboard();
+}
+
 void PushKey(const ScriptKey& key) {
   uint8_t character = key.character, scan = key.scan;
   if (key.keypad != KeypadKey::None && !KeypadCodes(key.keypad, numLock, character, scan)) return;
-  KeyboardPush(character, scan);
+  Type(character, scan);
 }
 
 void Snap(const ScriptCommand& c) {
@@ -58,7 +76,7 @@ void Input(const ScriptCommand& c) {
       PushKey(c.key);
       break;
     case ScriptOp::Type:
-      for (char ch : c.text) KeyboardPush(static_cast<uint8_t>(ch));
+      for (char ch : c.text) Type(static_cast<uint8_t>(ch));
       break;
     case ScriptOp::NumLock:
       numLock = c.on;
@@ -123,7 +141,7 @@ void NoWarp(int, int) {}
 }  // namespace
 
 const HostBackend HeadlessBackend = {
-    "headless", "none", Start, Nothing, AdvanceScript, HostAdvanceVirtual, Nothing,
+    "headless", "none", Start, FillKeyboard, AdvanceScript, HostAdvanceVirtual, Nothing,
     Milliseconds, TimeOfDay, NoWarp, Nothing,
 };
 
@@ -137,6 +155,7 @@ void HostAdvanceVirtual(unsigned milliseconds) {
 bool HeadlessLoadScript(const std::string& text, std::string& error) {
   next = 0;
   numLock = false;
+  typed.clear();
   return ScriptParse(text, commands, error);
 }
 

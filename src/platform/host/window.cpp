@@ -164,11 +164,22 @@ char KeypadText() {
   return next.text.text[0] && !next.text.text[1] ? next.text.text[0] : 0;
 }
 
+// A held key's repeats go in only while the buffer is empty: a key held on a slow screen
+// goes as fast as the screen takes it, and stops when it is let go. A key that finds the
+// buffer full is dropped without the PC's beep, which would only sound on every repeat.
+bool lastKeyRepeats = false;   // the text SDL gives next belongs to a repeat
+
+void Type(uint8_t character, uint8_t scan, bool repeat) {
+  if (repeat && !KeyboardEmpty()) return;
+  KeyboardPush(character, scan);
+}
+
 void KeyDown(const SDL_Keysym& k, bool repeat) {
+  lastKeyRepeats = repeat;
   char text = WindowKeyIsKeypad(k.scancode) ? KeypadText() : 0;
   uint8_t character, scan;
   switch (TranslateWindowKey(k.sym, k.scancode, k.mod, text, character, scan)) {
-    case WindowKey::Game: KeyboardPush(character, scan); break;
+    case WindowKey::Game: Type(character, scan, repeat); break;
     case WindowKey::ToggleFullscreen: if (!repeat) ToggleFullscreen(); break;
     case WindowKey::Snapshot: if (!repeat) SnapshotKey(); break;
     case WindowKey::None: break;
@@ -177,8 +188,9 @@ void KeyDown(const SDL_Keysym& k, bool repeat) {
 
 void TextInput(const char* text) {
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-    if (*p >= 32 && *p < 127) KeyboardPush(*p);
+    if (*p >= 32 && *p < 127) Type(*p, 0, lastKeyRepeats);
   }
+  lastKeyRepeats = false;
 }
 
 void MouseAt(int wx, int wy) {
