@@ -193,10 +193,30 @@ void TextInput(const char* text) {
   lastKeyRepeats = false;
 }
 
+// The pointer follows the mouse over the border too, held at the picture's nearest edge.
 void MouseAt(int wx, int wy) {
   int x, y;
   ToScreen(wx, wy, x, y);
   MouseMovedTo(x, y);
+}
+
+// A press on the black border around the picture reaches nothing, nor does its release.
+bool pressOffPicture[3] = {false, false, false};
+
+void MouseButton(int button, bool down, int wx, int wy) {
+  int x, y;
+  ToScreen(wx, wy, x, y);
+  bool onPicture = x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
+  MouseAt(wx, wy);
+  if (button < 0) return;
+  if (down) {
+    pressOffPicture[button] = !onPicture;
+    if (!onPicture) return;
+  } else if (pressOffPicture[button]) {
+    pressOffPicture[button] = false;
+    return;
+  }
+  MouseButtonEvent(button, down);
 }
 
 void HandleEvent(const SDL_Event& e) {
@@ -223,8 +243,7 @@ void HandleEvent(const SDL_Event& e) {
       if (!mouseOn) break;
       int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
             : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-      MouseAt(e.button.x, e.button.y);
-      if (b >= 0) MouseButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN);
+      MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
       break;
     }
     default:
