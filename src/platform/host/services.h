@@ -8,6 +8,12 @@
 // From now on the host runs on this backend with these settings (HostStart).
 void HostUse(const HostBackend& backend, const HostSettings& settings);
 
+// From now on the signals that ask a program to end (a closed terminal's SIGHUP, Ctrl+C's
+// SIGINT, Ctrl+\\'s SIGQUIT, SIGTERM) end the game as closing its window does: the next
+// host call finds the request and halts with exit code 0, through the exit steps.
+void HostCatchEndingSignals();
+bool HostEndRequested();               // one came: a backend's wait returns at once
+
 // Handles pending events (keys, mouse, close, resize) without waiting.
 void HostPump();
 // The program polled for input and found nothing of what it asked for: present the

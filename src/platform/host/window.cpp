@@ -14,6 +14,7 @@
 
 #include "platform/dos.h"
 #include "platform/host/audio.h"
+#include "platform/host/services.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/window_keys.h"
 #include "platform/keyboard.h"
@@ -345,7 +346,7 @@ void Sleep(unsigned milliseconds) {
     UpdateCursor();
     Present(false);
     uint64_t now = WindowMilliseconds();
-    if (now >= deadline) break;
+    if (now >= deadline || HostEndRequested()) break;
     uint64_t timeout = deadline - now;
     // A changed screen still due for its frame wakes the sleep when the frame comes.
     if (Dirty()) {
