@@ -66,6 +66,9 @@ bool AddResidentProgram(const char* fileName, ResidentInstall install);
 using ExitProc = void (*)();
 void AddExitProc(ExitProc proc);
 [[noreturn]] void Halt(int exitCode);
+// Halt without the libraries' own exit handlers: for a window system that has gone away,
+// whose teardown in them would only hang on its dead connection or crash.
+[[noreturn]] void HaltNow(int exitCode);
 // The machine's own last steps (the sound output, the window), added by whoever needs
 // one: run once, after the exit steps and last added first, whenever the exit steps run.
 void AddShutdownStep(ExitProc step);

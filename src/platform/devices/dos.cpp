@@ -419,6 +419,13 @@ void Halt(int exitCode) {
   std::exit(exitCode & 0xFF);
 }
 
+void HaltNow(int exitCode) {
+  RunExitSteps();
+  FinalCleanup();
+  std::fflush(nullptr);
+  std::_Exit(exitCode & 0xFF);
+}
+
 // ---- Console ----
 
 void ConsoleWriteLine(const std::string& line) {

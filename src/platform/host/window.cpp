@@ -4,16 +4,19 @@
 #include "platform/host/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "platform/dos.h"
 #include "platform/host/audio.h"
+#include "platform/host/quiet_stderr.h"
 #include "platform/host/services.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/window_keys.h"
@@ -266,16 +269,66 @@ void WaitEvents(int timeout) {
   }
 }
 
+// The X library's own handler for a lost connection prints three lines and calls exit(),
+// whose handlers would then tear the window down over the dead connection: that spins or
+// crashes. This one says one line and ends at once, the exit steps and the sound output
+// closed, the window system left alone.
+int DisplayLost(void* /* Display* */) {
+  window = nullptr;   // gone with the display: never to be destroyed
+  renderer = nullptr;
+  texture = nullptr;
+  upscaled = nullptr;
+  std::fprintf(stderr, "lost the connection to the display; the game ends\n");
+  HaltNow(1);
+}
+
+// SDL loads the X library itself; its handler is set there, if SDL chose X.
+void CatchLostDisplay() {
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  using Handler = int (*)(void*);
+  auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"));
+  if (setHandler) setHandler(DisplayLost);
+  dlclose(x11);   // SDL still holds the library
+}
+
+// Video drivers that show nothing at all: taken only when the user names one.
+bool ShowsAPicture(const char* driver) {
+  return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+         std::strcmp(driver, "evdev") != 0;
+}
+
+bool StartVideo(std::string& reason) {
+  const char* named = std::getenv("SDL_VIDEODRIVER");
+  if (named && *named) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    reason = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  {
+    // A driver whose display is not there may say why on standard error (Wayland without
+    // its runtime folder): one line of news, said below in our own words.
+    QuietStandardError quiet;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const char* driver = SDL_GetVideoDriver(i);
+      if (!ShowsAPicture(driver)) continue;
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+  }
+  reason = "no display to open the window on: OVATIUM_VIDEO=headless runs the game without one";
+  return false;
+}
+
 bool Start(const HostSettings& settings, std::string& reason) {
   mouseOn = settings.mouse;
   snapshotFolder = settings.snapshots;
   SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");
   // A trivia game left waiting at its menu should let the display sleep.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    reason = std::string("cannot open the window: ") + SDL_GetError();
-    return false;
-  }
+  if (!StartVideo(reason)) return false;
+  CatchLostDisplay();
   startTicks = SDL_GetTicks64();
   int scale = settings.scale;
   SDL_Rect usable;
