@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/host/services.h"
+
 extern char** environ;
 
 namespace {
@@ -392,6 +394,11 @@ void AtExit() {
   inAtExit = true;
   RunExitSteps();
   FinalCleanup();
+  // The code exit() was given is not known here: a failed setting makes it 2.
+  if (HostExitCode(0) != 0) {
+    std::fflush(nullptr);
+    std::_Exit(HostExitCode(0));
+  }
 }
 
 }  // namespace
@@ -413,7 +420,8 @@ void AddShutdownStep(ExitProc step) { shutdownSteps.push_back(step); }
 
 void Halt(int exitCode) {
   RunExitSteps();
-  FinalCleanup();
+  FinalCleanup();   // the last of a recording is written here, and may fail
+  exitCode = HostExitCode(exitCode);
   std::fflush(nullptr);
   if (inAtExit) std::_Exit(exitCode & 0xFF);
   std::exit(exitCode & 0xFF);
@@ -422,6 +430,7 @@ void Halt(int exitCode) {
 void HaltNow(int exitCode) {
   RunExitSteps();
   FinalCleanup();
+  exitCode = HostExitCode(exitCode);
   std::fflush(nullptr);
   std::_Exit(exitCode & 0xFF);
 }

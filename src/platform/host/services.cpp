@@ -4,6 +4,8 @@
 
 #include <signal.h>
 
+#include <cstdio>
+
 #include "platform/dos.h"
 
 namespace {
@@ -12,6 +14,7 @@ const HostBackend* backend = &HeadlessBackend;   // until HostStart: tests run o
 bool mouseEnabled = true;
 unsigned pollsSinceWait = 0;
 volatile sig_atomic_t endRequested = 0;
+bool settingFailed = false;
 
 void RequestEnd(int) { endRequested = 1; }
 
@@ -33,6 +36,13 @@ void HostCatchEndingSignals() {
 }
 
 bool HostEndRequested() { return endRequested != 0; }
+
+void HostSettingFailed(const std::string& line) {
+  settingFailed = true;
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+int HostExitCode(int exitCode) { return settingFailed && (exitCode == 0 || exitCode == 3) ? 2 : exitCode; }
 
 void HostUse(const HostBackend& chosen, const HostSettings& settings) {
   backend = &chosen;

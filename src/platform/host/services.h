@@ -2,6 +2,7 @@
 // pumped on every poll, a wait when the program finds nothing, the run's clock.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/host/backend.h"
 
@@ -13,6 +14,12 @@ void HostUse(const HostBackend& backend, const HostSettings& settings);
 // host call finds the request and halts with exit code 0, through the exit steps.
 void HostCatchEndingSignals();
 bool HostEndRequested();               // one came: a backend's wait returns at once
+
+// A run-time setting that fails while the game runs (a recording or a snapshot that
+// cannot be written): its line is said, the game plays on, and the run ends with exit
+// code 2 where it would have ended with 0 or 3, so a check cannot pass without it.
+void HostSettingFailed(const std::string& line);
+int HostExitCode(int exitCode);        // the code a run ends with that asked for this one
 
 // Handles pending events (keys, mouse, close, resize) without waiting.
 void HostPump();

@@ -154,7 +154,7 @@ void SnapshotKey() {
     std::string path = snapshotFolder + "/" + name;
     struct stat st;
     if (stat(path.c_str(), &st) == 0) continue;
-    if (!HostWriteSnapshot(path)) std::fprintf(stderr, "cannot write the snapshot %s\n", path.c_str());
+    if (!HostWriteSnapshot(path)) HostSettingFailed("cannot write the snapshot " + path);
     return;
   }
 }
