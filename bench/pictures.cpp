@@ -11,7 +11,7 @@
 #include "platform/bgi.h"
 #include "platform/host.h"
 #include "support/headless.h"
-#include "shell/picture.h"
+#include "base/picture.h"
 
 #ifdef OVATIUM_HAVE_SDL_IMAGE
 #include <SDL.h>

@@ -17,7 +17,7 @@
 #include "platform/bgi.h"
 #include "platform/host/snapshot.h"
 #include "support/headless.h"
-#include "shell/picture.h"
+#include "base/picture.h"
 #include "shell/startup.h"
 #include "ui/buttons.h"
 

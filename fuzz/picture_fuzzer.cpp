@@ -7,7 +7,7 @@
 #include "fuzz_support.h"
 #include "platform/bgi.h"
 #include "platform/screen.h"
-#include "shell/picture.h"
+#include "base/picture.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::MakeScratchFolder();

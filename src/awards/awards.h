@@ -1,7 +1,7 @@
 // The two award lists and their in-memory tables.
 #pragma once
 #include <string>
-#include "shell/text.h"
+#include "base/text.h"
 
 struct AwardEntry {
   Text<40> title;

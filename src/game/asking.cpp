@@ -9,7 +9,7 @@
 #include "game/random.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
@@ -208,14 +208,15 @@ void Ask(int category, uint8_t& result) {
     else AskMultipleChoice();
 
     if (answerResult == AnswerRight) {
-      AnswerDialog(true, "Correct", "");
+      AnswerDialog(true, "Correct", "", GameSettings.speakerEffects);
     } else if (answerResult == AnswerWrong) {
       if (!GameSettings.trueFalseQuestions)
-        AnswerDialog(false, "Incorrect the answer is", std::to_string(Question.rightChoice));
+        AnswerDialog(false, "Incorrect the answer is", std::to_string(Question.rightChoice), GameSettings.speakerEffects);
       else if (choice == 1)
-        AnswerDialog(false, "Incorrect the answer is", Question.choices[Question.rightChoice]);
+        AnswerDialog(false, "Incorrect the answer is", Question.choices[Question.rightChoice],
+                     GameSettings.speakerEffects);
       else
-        AnswerDialog(false, "Sorry, that was True", "");
+        AnswerDialog(false, "Sorry, that was True", "", GameSettings.speakerEffects);
     }
   }
 

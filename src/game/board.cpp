@@ -75,12 +75,15 @@ void FillSquares() {
     SetPlace(s, 3, 70 + 90 * k, 420);
     SetPlace(s, 4, 70 + 90 * k, 455);
   }
+  // The left side's second column stands 40 pixels from the first, as on the other
+  // sides: 30 apart, two tokens would share a pixel column, and one leaving would cut
+  // its neighbour's outline.
   for (int k = 0; k <= 3; ++k) {   // left side, upwards
     int s = 22 - k;
     SetPlace(s, 1, 30, 100 + 80 * k);
     SetPlace(s, 2, 30, 140 + 80 * k);
-    SetPlace(s, 3, 60, 100 + 80 * k);
-    SetPlace(s, 4, 60, 140 + 80 * k);
+    SetPlace(s, 3, 70, 100 + 80 * k);
+    SetPlace(s, 4, 70, 140 + 80 * k);
   }
   for (int s = 1; s <= SquareCount; ++s) BoardSquares[s].colour = SquareColours[s];
 }
@@ -225,4 +228,16 @@ void DrawScorePanel() {
     }
   }
   DrawDie(DieValue);
+}
+
+void NewGame() {
+  SetScreenViewport();
+  EraseTokens();
+  SaveTokenBackgrounds();
+  ResetPieces();
+  for (int p = 1; p <= MaxPlayers; ++p) PlayerState[p].position = 1;
+  CurrentPlayer = 1;
+  for (int p = 1; p <= GameSettings.playerCount; ++p) DrawToken(p);
+  SetPanelViewport(false);
+  if (GameSettings.speakerEffects) Fanfare();
 }

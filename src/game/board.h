@@ -32,3 +32,5 @@ void MoveToken(int player, int steps);
 int RollDie();
 void DrawDie(int value);
 void DrawScorePanel();
+// A new game on the board: every token back on the first square, no pieces, player 1.
+void NewGame();

@@ -11,8 +11,8 @@
 #include "game/setup.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
-#include "shell/picture.h"
-#include "shell/pointer.h"
+#include "base/picture.h"
+#include "base/pointer.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "ui/buttons.h"
@@ -142,18 +142,6 @@ void CheckWinner(bool& won, bool& quit) {
     won = true;
     quit = !YesNoDialog(35, 75, GameSettings.playerNames[p].str() + " Won!  Play Again?");
   }
-}
-
-void NewGame() {
-  SetScreenViewport();
-  EraseTokens();
-  SaveTokenBackgrounds();
-  ResetPieces();
-  for (int p = 1; p <= MaxPlayers; ++p) PlayerState[p].position = 1;
-  CurrentPlayer = 1;
-  for (int p = 1; p <= GameSettings.playerCount; ++p) DrawToken(p);
-  SetPanelViewport(false);
-  if (GameSettings.speakerEffects) Fanfare();
 }
 
 void PlayBoardGame() {

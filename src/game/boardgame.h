@@ -7,7 +7,6 @@ enum class BoardCommand { Roll, SetUp, Instructions, New, Quit };
 void PlayBoardGame();
 BoardCommand BoardScreen();
 void CheckWinner(bool& won, bool& quit);
-void NewGame();
 
 // The board game's letters of the command line, applied over the defaults.
 void ApplyCommandLineLetters();

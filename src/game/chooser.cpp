@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/bgi.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 #include "ui/buttons.h"
 
 namespace {

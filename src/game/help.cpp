@@ -6,7 +6,7 @@
 
 #include "platform/bgi.h"
 #include "platform/clock.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 #include "ui/buttons.h"
 
 namespace {
@@ -21,6 +21,9 @@ struct HelpLine {
 // The credit after the title closes its quotes; the red ring drawn around its first
 // letter makes the copyright sign.
 const std::string TitleLine = std::string("\"") + "  A Trivia Game" + "\"" + "  " + "c Ovatium project";
+// The ring's centre is the middle of that "c" (at x 220-228, y 29-39 of the title drawn
+// twice from y 25); a radius of 9 frames it and stays clear of the Done button above.
+constexpr int RingX = 224, RingY = 34, RingRadius = 9;
 
 // Empty lines and the two spaces on page 4 keep the pages' line grid visible here.
 const HelpLine Page1[] = {
@@ -111,7 +114,7 @@ void DrawPageText(int page) {
     settextstyle(SMALL_FONT, HORIZ_DIR, 7);
     outtextxy(5, 25, TitleLine);
     outtextxy(5, 26, TitleLine);
-    circle(230, 40, 11);
+    circle(RingX, RingY, RingRadius);
   }
   setcolor(BLACK);
   settextstyle(SMALL_FONT, HORIZ_DIR, 6);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/text.h"
+#include "base/text.h"
 
 constexpr int QuestionKinds = 48;
 

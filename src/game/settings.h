@@ -2,7 +2,7 @@
 // the game's options and the four players.
 #pragma once
 #include <cstdint>
-#include "shell/text.h"
+#include "base/text.h"
 
 using PieceColour = uint8_t;   // 1 Red, 2 Blue, 3 Yellow, 4 Green, 5 Violet
 constexpr int CategoryCount = 10;

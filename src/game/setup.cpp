@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "game/boardgame.h"
+#include "game/board.h"
 #include "game/chooser.h"
 #include "game/random.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
@@ -113,7 +113,10 @@ void Press(const SmallButton& b) { PressSmallButton(b.x, b.y, b.label, true); }
 
 Redraw AskNames() {
   PressButton(PlayersX, PlayersY, "Players", true);
-  for (int n = 1; n <= GameSettings.playerCount; ++n) PlayerNameDialog(n);
+  for (int n = 1; n <= GameSettings.playerCount; ++n) {
+    std::string name;
+    if (PlayerNameDialog(n, name)) GameSettings.playerNames[n] = name;
+  }
   return Redraw::WholeForm;
 }
 

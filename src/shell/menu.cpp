@@ -7,8 +7,8 @@
 #include "platform/bgi.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
-#include "shell/picture.h"
-#include "shell/pointer.h"
+#include "base/picture.h"
+#include "base/pointer.h"
 #include "shell/startup.h"
 #include "sound/music.h"
 

@@ -5,8 +5,8 @@
 #include "platform/bgi.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
-#include "shell/picture.h"
-#include "shell/pointer.h"
+#include "base/picture.h"
+#include "base/pointer.h"
 #include "sound/music.h"
 #include "ui/dialogs.h"
 
@@ -117,7 +117,7 @@ void RunProgram() {
   // stays up. Taken off here, the music question is not drawn over it, so the saved
   // black background never comes back onto the dialog when the arrow first moves.
   if (!Mouse.DriverPresent) Mouse.Hide();
-  MusicOptIn();
+  MusicOptIn(YesNoDialog);
   if (Mouse.Setup()) Mouse.Show();
   Mouse.SetPosition(75, 375);
   Mouse.Hide();

@@ -8,7 +8,6 @@
 
 #include "platform/dos.h"
 #include "platform/fm.h"
-#include "ui/dialogs.h"
 
 bool MusicEnabled = false;
 Text<255> DriverPath;
@@ -17,7 +16,6 @@ uint8_t DriverInterrupt = 0;
 bool DriverFound = false;
 std::atomic<uint8_t> PlayStatus{0};
 CmfSong CurrentSong;
-bool (*MusicQuestion)(int16_t x, int16_t y, const std::string& message) = YesNoDialog;
 
 namespace {
 
@@ -154,7 +152,7 @@ bool FileExists(const std::string& name) {
   return IOResult() == 0;
 }
 
-void MusicOptIn() {
+void MusicOptIn(MusicQuestionProc ask) {
   bool wanted = true;
   for (int i = 1; i <= ParamCount(); i++) {
     std::string arg = ParamStr(i);
@@ -171,7 +169,7 @@ void MusicOptIn() {
   DriverPath = found;
   for (const char* song : SongNames)
     if (!FileExists(song)) return;
-  MusicEnabled = MusicQuestion(140, 200, "Do you want to use Sound Blaster?");
+  MusicEnabled = ask(140, 200, "Do you want to use Sound Blaster?");
   if (!MusicEnabled) return;
   int error = DosExec(DriverPath, "");
   if (error != 0) ConsoleWriteLine("Dos Error #" + std::to_string(error));

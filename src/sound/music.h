@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/text.h"
+#include "base/text.h"
 
 extern bool MusicEnabled;
 
-void MusicOptIn();
+// The player's choice at start-up; ask puts the question (start-up hands it YesNoDialog).
+using MusicQuestionProc = bool (*)(int16_t x, int16_t y, const std::string& message);
+void MusicOptIn(MusicQuestionProc ask);
 void StartSong(int n);
 void KeepSongPlaying();
 void StopSong();
@@ -27,8 +29,6 @@ extern uint8_t DriverInterrupt;
 extern bool DriverFound;
 extern std::atomic<uint8_t> PlayStatus;
 extern CmfSong CurrentSong;
-// The question MusicOptIn asks; YesNoDialog unless a test puts its own in.
-extern bool (*MusicQuestion)(int16_t x, int16_t y, const std::string& message);
 
 void MusicInit();
 void MusicExit();

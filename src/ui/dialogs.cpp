@@ -4,9 +4,8 @@
 
 #include <cstdlib>
 
-#include "game/settings.h"
 #include "platform/bgi.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 #include "sound/effects.h"
 #include "ui/buttons.h"
 #include "ui/textentry.h"
@@ -15,6 +14,7 @@ namespace {
 
 const std::string Caption = "Ovatium";
 constexpr int BoxWidth = 360;
+constexpr int NamedPlayers = 4;   // the name box has a caption for players 1 to 4
 
 // The screen under a box, with the one-pixel margin the thick outline reaches into.
 struct SavedScreen {
@@ -171,7 +171,7 @@ void OkDialog(int16_t x, int16_t y) {
   Restore(saved);
 }
 
-void AnswerDialog(bool right, const std::string& line1, const std::string& line2) {
+void AnswerDialog(bool right, const std::string& line1, const std::string& line2, bool speakerEffects) {
   constexpr int x = 50, y = 190;
   SavedScreen saved = SaveUnder(x, y, 130);
   DrawDialogFrame(x, y, 130, right ? GREEN : RED);
@@ -186,7 +186,7 @@ void AnswerDialog(bool right, const std::string& line1, const std::string& line2
   }
   DrawButton(200, 285, "OK", true);
   // The verdict's tune plays out before the player can click it away.
-  if (GameSettings.speakerEffects) {
+  if (speakerEffects) {
     if (right) {
       CorrectChime();
     } else {
@@ -251,18 +251,19 @@ void TextPromptDialog(int16_t x, int16_t y, const std::string& message, std::str
   Restore(saved);
 }
 
-void PlayerNameDialog(int n) {
+bool PlayerNameDialog(int n, std::string& name) {
   constexpr int x = 50, y = 90;
   SavedScreen saved = SaveUnder(x, y, 100);
   DrawDialogFrame(x, y, 100, BLUE);
-  if (n >= 1 && n <= MaxPlayers) {
+  const bool named = n >= 1 && n <= NamedPlayers;
+  if (named) {
     DrawCentred(230, 90, "Player " + std::to_string(n), WHITE, 6);
     DrawCentred(230, 175, "Type up to 12 letters and hit enter to continue", GREEN, 4);
     DrawCentred(230, 115, "Enter Player's name", BLACK, 6);
     settextjustify(LEFT_TEXT, TOP_TEXT);
-    std::string name;
+    name.clear();
     EditLine(name, 180, 145, WHITE, 12);
-    GameSettings.playerNames[n] = name;
   }
   Restore(saved);
+  return named;
 }

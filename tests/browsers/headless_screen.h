@@ -7,7 +7,7 @@
 #include "awards/awards.h"
 #include "support/headless.h"
 #include "platform/screen.h"
-#include "shell/picture.h"
+#include "base/picture.h"
 #include "shell/startup.h"
 
 inline void StartBrowserScreen() {

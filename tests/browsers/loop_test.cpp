@@ -15,7 +15,7 @@
 #include "platform/bgi.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 
 namespace {
 

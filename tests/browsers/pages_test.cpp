@@ -13,7 +13,7 @@
 #include "awards/browsers.h"
 #include "headless_screen.h"
 #include "platform/bgi.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 
 namespace {
 

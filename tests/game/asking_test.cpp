@@ -12,7 +12,7 @@
 #include "game/settings.h"
 #include "game_fixture.h"
 #include "platform/keyboard.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 #include "support/png_image.h"
 
 void HeadlessSetSnapshotFolder(const std::string& folder);

@@ -2,7 +2,9 @@
 // and the score panel, on the headless screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/board.h"
@@ -51,7 +53,7 @@ TEST_F(Board, RingColoursAndPlaces) {
   struct PlaceCase { int square, player, x, y; };
   const PlaceCase places[] = {{1, 1, 30, 20},   {1, 4, 70, 60},   {7, 3, 610, 20},  {8, 1, 570, 100},
                               {11, 4, 610, 380}, {12, 1, 570, 420}, {18, 2, 30, 455}, {13, 3, 520, 420},
-                              {19, 1, 30, 340},  {22, 4, 60, 140},  {22, 1, 30, 100}};
+                              {19, 1, 30, 340},  {22, 4, 70, 140},  {22, 1, 30, 100}};
   for (const PlaceCase& p : places) {
     EXPECT_EQ(BoardSquares[p.square].places[p.player].x, p.x) << p.square << "/" << p.player;
     EXPECT_EQ(BoardSquares[p.square].places[p.player].y, p.y) << p.square << "/" << p.player;
@@ -79,6 +81,57 @@ TEST_F(Board, TokensGoRoundTheRingAndLeaveThePictureIntact) {
   SetScreenViewport();   // a move leaves the panel's viewport set
   EraseTokens();
   EXPECT_TRUE(BlockIsPattern(at.x, at.y));
+}
+
+// The screen as it should be with every token where it stands: the picture and the four
+// tokens drawn on it afresh.
+std::vector<uint8_t> Expected() {
+  std::vector<uint8_t> shown(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight);
+  DrawPattern();
+  for (int p = 1; p <= MaxPlayers; ++p) DrawToken(p);
+  std::vector<uint8_t> expected(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight);
+  std::copy(shown.begin(), shown.end(), ScreenPixels());
+  return expected;
+}
+
+// Where the screen differs from what it should show, or empty.
+std::string Damage(const std::vector<uint8_t>& expected) {
+  int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
+  for (int y = 0; y < ScreenHeight; ++y)
+    for (int x = 0; x < ScreenWidth; ++x)
+      if (ScreenPixels()[y * ScreenWidth + x] != expected[y * ScreenWidth + x]) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  return std::to_string(left) + ".." + std::to_string(right) + " x " + std::to_string(top) + ".." +
+         std::to_string(bottom);
+}
+
+TEST_F(Board, EveryTokenStaysWholeWhenAnotherMoves) {
+  // All four tokens walk to a square, one after the other, and leave it again one by one:
+  // after every move each token must be whole and the picture intact around them.
+  std::string damage;
+  for (int square = 1; square <= SquareCount; ++square) {
+    PrepareBoard();
+    DrawPattern();
+    SaveTokenBackgrounds();
+    for (int p = 1; p <= MaxPlayers; ++p) {
+      DrawToken(p);
+      if (square > 1) MoveToken(p, square - 1);
+      SetScreenViewport();
+    }
+    std::string found = Damage(Expected());
+    if (!found.empty()) damage += "all four on square " + std::to_string(square) + ": " + found + "\n";
+    for (int p = 1; p <= MaxPlayers; ++p) {
+      MoveToken(p, 1);
+      SetScreenViewport();
+      found = Damage(Expected());
+      if (!found.empty())
+        damage += "square " + std::to_string(square) + ", token " + std::to_string(p) + " moved on: " + found + "\n";
+    }
+  }
+  EXPECT_EQ(damage, "");
 }
 
 // Pip centres in panel coordinates, in reading order, and which each face shows.

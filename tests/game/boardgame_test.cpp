@@ -12,7 +12,7 @@
 #include "game_fixture.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 
 using namespace game_test;
 

@@ -12,7 +12,7 @@
 #include "game/questions.h"
 #include "game/settings.h"
 #include "game_fixture.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 #include "support/png_image.h"
 #include "support/scratch.h"
 #include "ui/dialogs.h"
@@ -96,7 +96,7 @@ TEST(ShippedLists, EveryVerdictStaysInsideTheBoxFrame) {
     SetPanelViewport(false);
     std::string error;
     ASSERT_TRUE(LoadMarkedScript("snap verdict.png\nkey o", '~', "key o", error)) << error;
-    AnswerDialog(line1 == "Correct", line1, line2);
+    AnswerDialog(line1 == "Correct", line1, line2, GameSettings.speakerEffects);
     EXPECT_TRUE(InputUsedUpTo('~')) << line2;
     const int frame = line1 == "Correct" ? GREEN : RED;
 

@@ -7,7 +7,7 @@
 #include "platform/bgi.h"
 #include "support/headless.h"
 #include "platform/screen.h"
-#include "shell/picture.h"
+#include "base/picture.h"
 #include "shell/startup.h"
 
 namespace game_test {

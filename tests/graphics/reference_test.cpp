@@ -422,6 +422,21 @@ TEST_F(Reference, SlicesOfEveryAngle) {
     }
 }
 
+// The library's rounding of coordinates is lround's: halves, their neighbours either
+// side, and random values of the range it rounds.
+TEST_F(Reference, RoundingAsLround) {
+  std::vector<double> values;
+  for (int k = -40000; k <= 40000; ++k) {
+    const double half = k / 2.0;
+    values.insert(values.end(), {half, std::nextafter(half, -1e9), std::nextafter(half, 1e9)});
+  }
+  for (int i = 0; i < 100000; ++i) values.push_back(std::uniform_real_distribution<double>(-40000, 40000)(random));
+  for (int p = -128; p < 128; ++p)
+    for (double scale : {0.33 * 3 / 5, 0.33 * 6 / 5, 0.85 * 4 / 3, 0.32 * 2, 0.33 * 3 / 2})
+      values.push_back(p * scale);
+  for (double v : values) ASSERT_EQ(BgiRound(v), std::lround(v)) << std::hexfloat << v;
+}
+
 TEST_F(Reference, SavedAndRestoredBlocks) {
   for (int i = 0; i < 300; ++i) {
     const std::string state = RandomState();

@@ -77,7 +77,6 @@ class MusicTest : public ::testing::Test {
     DriverPath = "";
     MusicError = 0;
     CurrentSong = CmfSong();
-    MusicQuestion = Question;
     questions = 0;
     answer = false;
     SetArguments({});
@@ -132,7 +131,7 @@ class MusicTest : public ::testing::Test {
     RealDriver();
     answer = true;
     testing::internal::CaptureStdout();
-    MusicOptIn();
+    MusicOptIn(Question);
     testing::internal::GetCapturedStdout();
     ASSERT_TRUE(MusicEnabled);
     ASSERT_TRUE(DriverFound);

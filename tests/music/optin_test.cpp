@@ -20,7 +20,7 @@ TEST_F(MusicTest, TheLastPlusOrMinusDecides) {
   for (const Case& c : cases) {
     SetArguments(c.args);
     questions = 0;
-    MusicOptIn();
+    MusicOptIn(Question);
     std::string args;
     for (const auto& a : c.args) args += "\"" + a + "\" ";
     EXPECT_EQ(questions, c.asked ? 1 : 0) << args;
@@ -41,7 +41,7 @@ TEST_F(MusicTest, AMissingSongOrDriverProgramMeansNoQuestionAndNoMessage) {
     questions = 0;
     answer = true;
     testing::internal::CaptureStdout();
-    MusicOptIn();
+    MusicOptIn(Question);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << missing;
     EXPECT_EQ(questions, 0) << missing;
     EXPECT_FALSE(MusicEnabled) << missing;
@@ -101,7 +101,7 @@ TEST_F(MusicTest, YesStartsTheDriverProgramWithAnEmptyCommandLine) {
   FakeDriver(dir / "a", 0);
   setenv("Sound", "a", 1);
   answer = true;
-  MusicOptIn();
+  MusicOptIn(Question);
   EXPECT_EQ(questions, 1);
   EXPECT_EQ(DriverPath.str(), (dir / "a" / "sbfmdrv.com").string()) << "the full path";
   EXPECT_EQ(Ran(), (dir / "a").string() + " 0\n") << "started once, no arguments";
@@ -115,7 +115,7 @@ TEST_F(MusicTest, TheRealDriverProgramInstallsTheDriver) {
   RealDriver();
   answer = true;
   testing::internal::CaptureStdout();
-  MusicOptIn();
+  MusicOptIn(Question);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("FM driver installed"), std::string::npos) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "one line: " << out;
@@ -131,7 +131,7 @@ TEST_F(MusicTest, WithoutADriverAnsweringTheGameGoesOnWithoutMusic) {
   FakeDriver(dir, 1);
   answer = true;
   testing::internal::CaptureStdout();
-  MusicOptIn();
+  MusicOptIn(Question);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(Ran(), dir.string() + " 0\n");
   EXPECT_FALSE(DriverFound);
@@ -147,7 +147,7 @@ TEST_F(MusicTest, WithoutADriverAnsweringTheGameGoesOnWithoutMusic) {
   ASSERT_TRUE(AudioOpen("none"));
   fs::remove(dir / "sbfmdrv.com");
   FakeDriver(dir, 0);
-  MusicOptIn();
+  MusicOptIn(Question);
   EXPECT_FALSE(FmDriverInstalled());
   EXPECT_FALSE(MusicEnabled);
 }
@@ -157,7 +157,7 @@ TEST_F(MusicTest, AProgramThatCannotBeStartedGivesDosError) {
   fs::permissions(dir / "sbfmdrv.com", fs::perms::owner_read | fs::perms::owner_write);
   answer = true;
   testing::internal::CaptureStdout();
-  MusicOptIn();
+  MusicOptIn(Question);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dos Error #5\n");
   EXPECT_EQ(Ran(), "");
   EXPECT_FALSE(MusicEnabled) << "and no driver answers";

@@ -12,7 +12,7 @@
 #include "platform/bgi.h"
 #include "platform/screen.h"
 #include "support/headless.h"
-#include "shell/picture.h"
+#include "base/picture.h"
 
 namespace {
 

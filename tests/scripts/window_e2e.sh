@@ -115,8 +115,10 @@ if [ -z "$win" ]; then
   exit 1
 fi
 # Where the window's picture sits on the X screen (no window manager: no frame).
+# It may take a busy machine as long as a step to give the window its size.
 WIDTH=0 HEIGHT=0 X=0 Y=0
-for _ in $(seq 50); do
+deadline=$(( $(now) + step_seconds * 1000 ))
+while [ "$(now)" -lt "$deadline" ] && running; do
   eval "$(xdotool getwindowgeometry --shell "$win" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9]+$')"
   [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] && break
   sleep 0.1

@@ -2,7 +2,10 @@
 // place, the three pointer areas and their bounds, and the waits between pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/help.h"
 #include "setup_fixture.h"
@@ -140,14 +143,79 @@ TEST_F(HelpPages, EveryPageHasItsOwnText) {
     for (int b = a + 1; b <= 4; ++b) EXPECT_NE(texts[a], texts[b]) << a << " and " << b;
 }
 
-TEST_F(HelpPages, TheCopyrightRingSitsOnTheTitleLine) {
+// The red pixels of a screen area in connected pieces (eight neighbours), with the box
+// each piece fills.
+struct Piece {
+  int left = ScreenWidth, top = ScreenHeight, right = -1, bottom = -1;
+  bool Inside(const Piece& outer) const {
+    return left > outer.left && right < outer.right && top > outer.top && bottom < outer.bottom;
+  }
+};
+
+std::vector<Piece> RedPieces(int x0, int y0, int x1, int y1) {
+  std::vector<int> seen((x1 - x0 + 1) * (y1 - y0 + 1), 0);
+  auto index = [&](int x, int y) { return (y - y0) * (x1 - x0 + 1) + (x - x0); };
+  std::vector<Piece> pieces;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      if (PixelAt(x, y) != RED || seen[index(x, y)]) continue;
+      Piece piece;
+      std::vector<std::pair<int, int>> open = {{x, y}};
+      seen[index(x, y)] = 1;
+      while (!open.empty()) {
+        auto [px, py] = open.back();
+        open.pop_back();
+        piece.left = std::min(piece.left, px), piece.right = std::max(piece.right, px);
+        piece.top = std::min(piece.top, py), piece.bottom = std::max(piece.bottom, py);
+        for (int ny = py - 1; ny <= py + 1; ++ny)
+          for (int nx = px - 1; nx <= px + 1; ++nx)
+            if (nx >= x0 && nx <= x1 && ny >= y0 && ny <= y1 && !seen[index(nx, ny)] && PixelAt(nx, ny) == RED) {
+              seen[index(nx, ny)] = 1;
+              open.push_back({nx, ny});
+            }
+      }
+      pieces.push_back(piece);
+    }
+  return pieces;
+}
+
+TEST_F(HelpPages, TheCopyrightSignIsARingAroundItsLetter) {
   Script("key d", "key d");
   ShowHelpPages();
   EXPECT_TRUE(UsedUpToMarker());
-  // The circle of radius 11 about panel (230, 40): its leftmost, rightmost, top and
-  // bottom points are red.
-  for (auto [dx, dy] : {std::pair{-11, 0}, std::pair{11, 0}, std::pair{0, -11}, std::pair{0, 11}})
-    EXPECT_EQ(PixelAt(93 + 230 + dx, 140 + 40 + dy), RED) << dx << "," << dy;
+  // The title line and the ring are the page's only red, in its top quarter.
+  const std::vector<Piece> pieces = RedPieces(94, 141, 547, 200);
+  std::vector<Piece> rings;
+  for (const Piece& a : pieces)
+    for (const Piece& b : pieces)
+      if (b.Inside(a)) {
+        rings.push_back(a);
+        break;
+      }
+  ASSERT_EQ(rings.size(), 1u) << "one ring, with its letter inside";
+  const Piece& ring = rings[0];
+  std::vector<Piece> inside, near;
+  for (const Piece& p : pieces) {
+    if (p.Inside(ring)) inside.push_back(p);
+    else if (p.right >= ring.left - 2 && p.left <= ring.right + 2 && p.bottom >= ring.top - 2 &&
+             p.top <= ring.bottom + 2 && !(p.left == ring.left && p.top == ring.top))
+      near.push_back(p);
+  }
+  ASSERT_EQ(inside.size(), 1u) << "one letter in the ring";
+  const Piece& letter = inside[0];
+  EXPECT_TRUE(near.empty()) << "another letter comes within two pixels of the ring";
+  // A round ring, the letter in its middle, clear of it all round.
+  EXPECT_NEAR(ring.right - ring.left, ring.bottom - ring.top, 1);
+  EXPECT_NEAR(ring.left + ring.right, letter.left + letter.right, 2) << "centred across";
+  EXPECT_NEAR(ring.top + ring.bottom, letter.top + letter.bottom, 2) << "centred down";
+  for (int gap : {letter.left - ring.left, ring.right - letter.right, letter.top - ring.top, ring.bottom - letter.bottom})
+    EXPECT_GE(gap, 3);
+  // Nothing but the ring, its letter and the page's white about it: the Done button
+  // above keeps its distance.
+  int other = 0;
+  for (int y = ring.top - 1; y <= ring.bottom + 1; ++y)
+    for (int x = ring.left - 1; x <= ring.right + 1; ++x) other += PixelAt(x, y) != RED && PixelAt(x, y) != WHITE;
+  EXPECT_EQ(other, 0);
 }
 
 }  // namespace

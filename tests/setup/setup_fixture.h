@@ -16,8 +16,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "shell/picture.h"
-#include "shell/pointer.h"
+#include "base/picture.h"
+#include "base/pointer.h"
 #include "shell/startup.h"
 
 namespace setup_test {

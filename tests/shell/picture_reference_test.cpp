@@ -15,7 +15,7 @@
 
 #include "platform/bgi.h"
 #include "platform/screen.h"
-#include "shell/picture.h"
+#include "base/picture.h"
 
 namespace {
 

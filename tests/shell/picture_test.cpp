@@ -10,7 +10,7 @@
 #include "platform/bgi.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
-#include "shell/picture.h"
+#include "base/picture.h"
 
 namespace {
 

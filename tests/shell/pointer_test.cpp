@@ -8,7 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "shell/pointer.h"
+#include "base/pointer.h"
 
 namespace {
 

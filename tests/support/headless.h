@@ -13,7 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "shell/picture.h"
+#include "base/picture.h"
 #include "shell/startup.h"
 
 inline void StartHeadless() {

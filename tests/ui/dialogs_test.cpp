@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "game/settings.h"
 #include "platform/speaker.h"
 #include "ui/dialogs.h"
 #include "support/png_image.h"
@@ -102,7 +101,6 @@ TEST_F(Dialogs, OkEndsOnItsAreaOrTheLetterO) {
 }
 
 TEST_F(Dialogs, AnswerEndsOnItsButtonOrTheLetterO) {
-  GameSettings.speakerEffects = false;
   // On the whole screen the area is the button itself: (200, 285)-(260, 310).
   const char* whole[] = {
       "key o", "key O", "click 200 285", "click 260 310", "move 230 300\nkey Space",
@@ -113,7 +111,7 @@ TEST_F(Dialogs, AnswerEndsOnItsButtonOrTheLetterO) {
     Mouse.Reset();
     MouseMovedTo(0, 0);
     Script(s);
-    AnswerDialog(false, "Incorrect the answer is", "Frank Sinatra");
+    AnswerDialog(false, "Incorrect the answer is", "Frank Sinatra", false);
     EXPECT_TRUE(UsedUpToMarker()) << s;
   }
   // In the panel the button lies at (293, 425)-(353, 450) on screen.
@@ -123,7 +121,7 @@ TEST_F(Dialogs, AnswerEndsOnItsButtonOrTheLetterO) {
     MouseMovedTo(0, 0);
     PanelViewport(0);
     Script(s);
-    AnswerDialog(true, "Correct", "");
+    AnswerDialog(true, "Correct", "", false);
     EXPECT_TRUE(UsedUpToMarker()) << s;
   }
 }
@@ -162,14 +160,20 @@ struct DialogRun {
 void RunYesNo() { YesNoDialog(140, 200, "Do you want to use Sound Blaster?"); }
 void RunYesNoPanel() { YesNoDialog(35, 75, "Player 1 Won!  Play Again?"); }
 void RunOk() { OkDialog(140, 365); }
-void RunRight() { AnswerDialog(true, "Correct", ""); }
-void RunWrong() { AnswerDialog(false, "Incorrect the answer is", "Whitney Houston"); }
+void RunRight() { AnswerDialog(true, "Correct", "", false); }
+void RunWrong() { AnswerDialog(false, "Incorrect the answer is", "Whitney Houston", false); }
 void RunPrompt() {
   std::string text = "old";
   TextPromptDialog(140, 55, "Enter Performer", text);
 }
-void RunName() { PlayerNameDialog(3); }
-void RunNameOutOfRange() { PlayerNameDialog(5); }
+void RunName() {
+  std::string name;
+  PlayerNameDialog(3, name);
+}
+void RunNameOutOfRange() {
+  std::string name;
+  PlayerNameDialog(5, name);
+}
 
 TEST_F(Dialogs, TheScreenUnderEveryBoxComesBack) {
   const DialogRun runs[] = {
@@ -182,7 +186,6 @@ TEST_F(Dialogs, TheScreenUnderEveryBoxComesBack) {
       {"player name", "type Annie\nkey Enter", RunName, 1},
       {"player 5", "", RunNameOutOfRange, 1},
   };
-  GameSettings.speakerEffects = false;
   for (const DialogRun& r : runs) {
     setviewport(0, 0, 639, 479, 1);
     PaintBackground();
@@ -301,26 +304,27 @@ TEST_F(Dialogs, ALongSearchTextStaysInTheBox) {
   }
 }
 
-TEST_F(Dialogs, PlayerNameDialogSetsThatPlayersName) {
-  for (int n = 1; n <= MaxPlayers; n++) GameSettings.playerNames[n] = "Player " + std::to_string(n);
+TEST_F(Dialogs, PlayerNameDialogHandsBackTheTypedName) {
   PanelViewport();
   Script("type Annie Lennox Eurythmics\nkey Enter");
-  PlayerNameDialog(2);
+  std::string name = "Player 2";
+  EXPECT_TRUE(PlayerNameDialog(2, name));
   EXPECT_TRUE(UsedUpToMarker());
-  EXPECT_EQ(GameSettings.playerNames[2].str(), "Annie Lennox") << "twelve letters at most";
-  EXPECT_EQ(GameSettings.playerNames[1].str(), "Player 1");
-  EXPECT_EQ(GameSettings.playerNames[3].str(), "Player 3");
+  EXPECT_EQ(name, "Annie Lennox") << "twelve letters at most";
 
   Script("key Enter");
-  PlayerNameDialog(4);
+  name = "Player 4";
+  EXPECT_TRUE(PlayerNameDialog(4, name));
   EXPECT_TRUE(UsedUpToMarker());
-  EXPECT_EQ(GameSettings.playerNames[4].str(), "") << "the previous name is discarded";
+  EXPECT_EQ(name, "") << "the previous name is discarded";
 
-  // Out of range: the box comes and goes and no key is read.
+  // Out of range: the box comes and goes, no key is read and the name stays.
   for (int n : {0, 5}) {
     Script("");
-    PlayerNameDialog(n);
+    name = "Player";
+    EXPECT_FALSE(PlayerNameDialog(n, name)) << n;
     EXPECT_TRUE(UsedUpToMarker()) << n;
+    EXPECT_EQ(name, "Player") << n;
   }
 }
 
@@ -336,13 +340,12 @@ TEST_F(Dialogs, AnswerPlaysItsTuneToTheEndBeforeWaiting) {
       {false, false, {}},
   };
   for (const TuneCase& c : cases) {
-    GameSettings.speakerEffects = c.effects;
     // The wait lets a second pass at the dialog's first poll: a tune played after the
     // pointer shows would come after it.
     Script("wait 1000\nkey o");
     SpeakerStartLog();
     const uint64_t start = HostNowMilliseconds();
-    AnswerDialog(c.right, c.right ? "Correct" : "Incorrect the answer is", c.right ? "" : "Madonna");
+    AnswerDialog(c.right, c.right ? "Correct" : "Incorrect the answer is", c.right ? "" : "Madonna", c.effects);
     std::vector<SpeakerEvent> log = SpeakerTakeLog();
     EXPECT_TRUE(UsedUpToMarker());
     ASSERT_EQ(log.size(), c.tune.size()) << c.right << c.effects;
@@ -351,7 +354,6 @@ TEST_F(Dialogs, AnswerPlaysItsTuneToTheEndBeforeWaiting) {
       EXPECT_EQ(log[i].hertz, c.tune[i].hertz) << i;
     }
   }
-  GameSettings.speakerEffects = false;
 }
 
 // Where the text of the verdict lies: the first row with black on the face.
@@ -367,15 +369,14 @@ TEST_F(Dialogs, AnswerLinesSitWhereTheyShould) {
   const fs::path folder = test_support::ScratchPath("ovatium-ui-answer");
   fs::create_directories(folder);
   HeadlessSetSnapshotFolder(folder.string());
-  GameSettings.speakerEffects = false;
   setfillstyle(SOLID_FILL, CYAN);
   bar(0, 0, 639, 479);
 
   Script("snap one.png\nkey o");
-  AnswerDialog(true, "Correct", "");
+  AnswerDialog(true, "Correct", "", false);
   EXPECT_TRUE(UsedUpToMarker());
   Script("snap two.png\nkey o");
-  AnswerDialog(false, "Incorrect the answer is", "Bette Midler");
+  AnswerDialog(false, "Incorrect the answer is", "Bette Midler", false);
   EXPECT_TRUE(UsedUpToMarker());
 
   // Read the pictures back onto the screen to look at them.

@@ -13,8 +13,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "shell/picture.h"
-#include "shell/pointer.h"
+#include "base/picture.h"
+#include "base/pointer.h"
 
 namespace ui_test {
 

@@ -13,7 +13,7 @@
 #include "platform/bgi.h"
 #include "platform/host.h"
 #include "platform/screen.h"
-#include "shell/picture.h"
+#include "base/picture.h"
 
 namespace {
 

@@ -124,13 +124,21 @@ void VgaMemoryWritePlanes(uint32_t offset, const uint8_t* const planes[4], size_
   const uint64_t selected = Spread.of[bitMask] * enabled;
   // Plane byte k is screen pixels 8k to 8k + 7: 80 bytes a row and 640 pixels a row.
   uint8_t* at = pixels + size_t(offset) * 8;
-  for (size_t i = 0; i < n; ++i, at += 8) {
-    const uint64_t colours = Spread.of[b[0][i]] | Spread.of[b[1][i]] << 1 | Spread.of[b[2][i]] << 2 |
-                             Spread.of[b[3][i]] << 3;
-    uint64_t eight;
-    std::memcpy(&eight, at, 8);
-    eight = (eight & ~selected) | (colours & selected);
-    std::memcpy(at, &eight, 8);
+  auto colours = [&b](size_t i) {
+    return Spread.of[b[0][i]] | Spread.of[b[1][i]] << 1 | Spread.of[b[2][i]] << 2 | Spread.of[b[3][i]] << 3;
+  };
+  if (selected == 0x0F0F0F0F0F0F0F0Full) {   // every bit of every plane: nothing to keep
+    for (size_t i = 0; i < n; ++i, at += 8) {
+      const uint64_t eight = colours(i);
+      std::memcpy(at, &eight, 8);
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i, at += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, at, 8);
+      eight = (eight & ~selected) | (colours(i) & selected);
+      std::memcpy(at, &eight, 8);
+    }
   }
   if (n > 0) ScreenChanged();
 }

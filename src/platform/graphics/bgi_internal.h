@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/bgi.h"
+#include "platform/screen.h"
 
 struct BgiState {
   bool initialised = false;
@@ -41,7 +42,51 @@ ClipBox BgiClip();
 constexpr int Reach = 16384;
 bool WithinReach(int x1, int y1, int x2, int y2);
 
+// std::lround for the library's coordinates (well within int), without the call: halves
+// away from zero. A double's fraction, v minus its whole part, is exact, so this rounds
+// exactly as lround does.
+inline int BgiRound(double v) {
+  const long long whole = static_cast<long long>(v);
+  const double fraction = v - static_cast<double>(whole);
+  return static_cast<int>(whole + (fraction >= 0.5) - (fraction <= -0.5));
+}
+
 // Viewport-relative pixel helpers; all clip.
 void BgiPlot(const ClipBox& clip, int x, int y, int colour);
 void BgiFillSpan(const ClipBox& clip, int y, int x1, int x2);          // fill pattern and colour
 void BgiLine(const ClipBox& clip, int x1, int y1, int x2, int y2, int colour, int thickness);
+
+// Whether screen point (x, y) lies inside the clip box, by as much as margin.
+inline bool BgiInside(const ClipBox& clip, long long x, long long y, int margin) {
+  return x - margin >= clip.left && x + margin <= clip.right && y - margin >= clip.top && y + margin <= clip.bottom;
+}
+
+// The pixels of BgiLine between two screen points whose line, widening included, lies
+// inside the clip box: the same walk, without a test a pixel. A thick line is widened
+// by a pixel either side across it: beside each pixel when steep, above and below when
+// flat.
+inline void BgiLineInside(int x1, int y1, int x2, int y2, uint8_t ink, bool thick) {
+  const int dx = x2 > x1 ? x2 - x1 : x1 - x2, dy = y2 > y1 ? y2 - y1 : y1 - y2;
+  const int sx = x1 < x2 ? 1 : -1;
+  const int sy = y1 < y2 ? ScreenWidth : -ScreenWidth;
+  const int side = dy > dx ? 1 : ScreenWidth;
+  uint8_t* at = ScreenPixels() + y1 * ScreenWidth + x1;
+  int err = dx - dy;
+  for (int left = dx > dy ? dx : dy; ; --left) {
+    *at = ink;
+    if (thick) {
+      at[-side] = ink;
+      at[side] = ink;
+    }
+    if (left == 0) break;
+    const int e2 = 2 * err;
+    if (e2 > -dy) {
+      err -= dy;
+      at += sx;
+    }
+    if (e2 < dx) {
+      err += dx;
+      at += sy;
+    }
+  }
+}

@@ -54,13 +54,13 @@ void EllipsePoints(int xr, int yr, std::vector<std::pair<int, int>>& points) {
   yr = std::abs(yr);
   for (int dx = -xr; dx <= xr; ++dx) {
     const double t = xr ? static_cast<double>(dx) / xr : 0.0;
-    const int dy = static_cast<int>(std::lround(yr * std::sqrt(std::max(0.0, 1 - t * t))));
+    const int dy = BgiRound(yr * std::sqrt(std::max(0.0, 1 - t * t)));
     points.push_back({dx, -dy});
     points.push_back({dx, dy});
   }
   for (int dy = -yr; dy <= yr; ++dy) {
     const double t = yr ? static_cast<double>(dy) / yr : 0.0;
-    const int dx = static_cast<int>(std::lround(xr * std::sqrt(std::max(0.0, 1 - t * t))));
+    const int dx = BgiRound(xr * std::sqrt(std::max(0.0, 1 - t * t)));
     points.push_back({-dx, dy});
     points.push_back({dx, dy});
   }
@@ -68,7 +68,7 @@ void EllipsePoints(int xr, int yr, std::vector<std::pair<int, int>>& points) {
 
 int HalfWidth(int xr, int yr, int dy) {
   const double t = yr ? static_cast<double>(dy) / yr : 0.0;
-  return static_cast<int>(std::lround(xr * std::sqrt(std::max(0.0, 1 - t * t))));
+  return BgiRound(xr * std::sqrt(std::max(0.0, 1 - t * t)));
 }
 
 // Thick outlines of round shapes are three outlines side by side.
@@ -240,9 +240,41 @@ void BgiLine(const ClipBox& clip, int x1, int y1, int x2, int y2, int colour, in
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   const bool steep = dy > dx;
+  const int widen = thickness == THICK_WIDTH ? 1 : 0;
+  const uint8_t ink = static_cast<uint8_t>(colour & 0x0F);
+  uint8_t* pixels = ScreenPixels();
+  // In screen coordinates from here on.
+  const int ox = bgi.view.left, oy = bgi.view.top;
+  x1 += ox;
+  x2 += ox;
+  y1 += oy;
+  y2 += oy;
+  // Level lines (a lone point among them) are rows, widened above and below; upright
+  // ones columns, widened left and right: clipped as wholes.
+  if (dy == 0) {
+    const int from = std::max(std::min(x1, x2), clip.left), to = std::min(std::max(x1, x2), clip.right);
+    if (from > to) return;
+    for (int y = std::max(y1 - widen, clip.top); y <= std::min(y1 + widen, clip.bottom); ++y)
+      std::memset(pixels + y * ScreenWidth + from, ink, static_cast<size_t>(to - from + 1));
+    return;
+  }
+  if (dx == 0) {
+    const int from = std::max(x1 - widen, clip.left), to = std::min(x1 + widen, clip.right);
+    if (from > to) return;
+    const int top = std::max(std::min(y1, y2), clip.top), bottom = std::min(std::max(y1, y2), clip.bottom);
+    for (int x = from; x <= to; ++x)
+      for (int y = top; y <= bottom; ++y) pixels[y * ScreenWidth + x] = ink;
+    return;
+  }
+  // A slanted line inside the clip box is walked without a test a pixel; one that
+  // crosses its edge pixel by pixel.
+  if (BgiInside(clip, x1, y1, widen) && BgiInside(clip, x2, y2, widen)) {
+    BgiLineInside(x1, y1, x2, y2, ink, widen);
+    return;
+  }
   int err = dx - dy;
   for (int guard = dx + dy + 1; guard > 0; --guard) {
-    ThickPlot(clip, x1, y1, colour, thickness, steep);
+    ThickPlot(clip, x1 - ox, y1 - oy, colour, thickness, steep);
     if (x1 == x2 && y1 == y2) break;
     const int e2 = 2 * err;
     if (e2 > -dy) {

@@ -73,7 +73,7 @@ const StrokeGlyph* GlyphOf(const Scale& s, char c) {
   return &s.face->glyphs[code];
 }
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) { return BgiRound(v); }
 
 int Advance(const Scale& s, char c) {
   if (s.cells) return s.cellSize;
@@ -124,7 +124,16 @@ void DrawGlyph(const ClipBox& clip, const Scale& s, char c, int pen, int base) {
       x = across;
       y = along;
     }
-    if (penDown) BgiLine(clip, lastX, lastY, x, y, bgi.color, NORM_WIDTH);
+    if (penDown) {
+      // Most strokes lie inside the clip box, and are drawn without its tests.
+      const long long sx = x + bgi.view.left, sy = y + static_cast<long long>(bgi.view.top);
+      const long long lx = lastX + bgi.view.left, ly = lastY + static_cast<long long>(bgi.view.top);
+      if (BgiInside(clip, sx, sy, 0) && BgiInside(clip, lx, ly, 0)) {
+        BgiLineInside(int(lx), int(ly), int(sx), int(sy), static_cast<uint8_t>(bgi.color), false);
+      } else {
+        BgiLine(clip, lastX, lastY, x, y, bgi.color, NORM_WIDTH);
+      }
+    }
     lastX = x;
     lastY = y;
     penDown = true;

@@ -16,6 +16,7 @@
 
 #include "platform/dos.h"
 #include "platform/host/audio.h"
+#include "platform/host/gamepad.h"
 #include "platform/host/quiet_stderr.h"
 #include "platform/host/services.h"
 #include "platform/host/snapshot.h"
@@ -133,6 +134,14 @@ void ToScreen(int wx, int wy, int& x, int& y) {
   y = int(std::floor((wy - r.y) * ScreenHeight / r.h));
 }
 
+// The system's pointer onto screen pixel (x, y), in the middle of its square.
+void PutSystemPointer(int x, int y) {
+  int w, h;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_FRect r = Letterbox(w, h);
+  SDL_WarpMouseInWindow(window, int(r.x + (x + 0.5) * r.w / ScreenWidth), int(r.y + (y + 0.5) * r.h / ScreenHeight));
+}
+
 void UpdateCursor() {
   bool want = mouseOn && MousePointerVisible();
   if (want != cursorShown) {
@@ -197,6 +206,15 @@ void TextInput(const char* text) {
   lastKeyRepeats = false;
 }
 
+// The system's pointer over the mouse driver's, after a controller moved it. Only while the
+// window has the player's attention: the pointer is not taken from another program.
+void FollowDriver() {
+  if (SDL_GetKeyboardFocus() != window && SDL_GetMouseFocus() != window) return;
+  int x, y;
+  MousePosition(x, y);
+  PutSystemPointer(x, y);
+}
+
 // The pointer follows the mouse over the border too, held at the picture's nearest edge.
 void MouseAt(int wx, int wy) {
   int x, y;
@@ -251,22 +269,25 @@ void HandleEvent(const SDL_Event& e) {
       break;
     }
     default:
+      if (GamepadEvent(e)) FollowDriver();
       break;
   }
 }
 
 void DrainEvents() {
+  GamepadPoll();
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (GamepadAdvance(WindowMilliseconds())) FollowDriver();
 }
 
-// Waits at most timeout ms for an event, and handles all that are there.
+// Waits at most timeout ms for an event, and handles all that are there. A plugged-in
+// controller is read once a display frame, events or not: SDL does not wake for it.
 void WaitEvents(int timeout) {
+  if (GamepadPlugged() && timeout > int(framePeriodMs)) timeout = int(framePeriodMs);
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, timeout)) {
-    HandleEvent(e);
-    DrainEvents();
-  }
+  if (SDL_WaitEventTimeout(&e, timeout)) HandleEvent(e);
+  DrainEvents();
 }
 
 // The X library's own handler for a lost connection prints three lines and calls exit(),
@@ -363,6 +384,9 @@ bool Start(const HostSettings& settings, std::string& reason) {
   cursorShown = true;
   UpdateCursor();
   mustPresent = true;
+  // A controller stands in for the mouse; without a mouse driver it has nothing to move.
+  // Without controller support the game plays on with mouse and keys.
+  if (mouseOn) GamepadOpen();
   return true;
 }
 
@@ -413,13 +437,11 @@ void Sleep(unsigned milliseconds) {
 
 void Warp(int x, int y) {
   if (!window || SDL_GetMouseFocus() != window) return;
-  int w, h;
-  SDL_GetWindowSize(window, &w, &h);
-  SDL_FRect r = Letterbox(w, h);
-  SDL_WarpMouseInWindow(window, int(r.x + (x + 0.5) * r.w / ScreenWidth), int(r.y + (y + 0.5) * r.h / ScreenHeight));
+  PutSystemPointer(x, y);
 }
 
 void Shutdown() {
+  GamepadClose();
   if (upscaled) SDL_DestroyTexture(upscaled);
   upscaled = nullptr;
   upscaledFactor = 0;

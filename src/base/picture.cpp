@@ -1,7 +1,7 @@
 // Full-screen PCX pictures: the whole file is read in one go and run-length decoded in
 // one pass, every scan line checked as it comes; only a picture whose data covers all
 // its rows is then written into video memory, all planes of a row at once.
-#include "shell/picture.h"
+#include "base/picture.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +17,16 @@ namespace {
 
 constexpr int RowCount = 480;
 constexpr int LineBufferSize = 320;   // 4 planes of 80 bytes: the longest a line may run
+constexpr size_t Slack = 8;            // the decoder stores eight bytes at a time
 constexpr uint32_t MaxFileSize = 65535;
 constexpr size_t HeaderSize = 128;
 
 uint16_t Word(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+// Every decoded line of the picture being drawn, kept for the program's whole run: a
+// block this size taken from the heap and given back for every picture would cost the
+// page faults of its memory each time.
+uint8_t decodedLines[RowCount * LineBufferSize + LineBufferSize + Slack];
 
 }  // namespace
 
@@ -80,7 +86,6 @@ bool PcxPicture::AllocRowTable() {
 PcxPicture::~PcxPicture() {
   std::free(RowTable);
   std::free(FileData);
-  std::free(Lines);
 }
 
 void PcxPicture::Load(const std::string& name) {
@@ -130,12 +135,7 @@ void PcxPicture::Draw() {
   const int last = Ymax > getmaxy() ? getmaxy() : Ymax;
   const int rows = last >= Ymin ? last - Ymin + 1 : 0;
   const size_t lineSize = size_t(Planes > 1 ? Planes : 1) * BytesPerLine;
-  // A run may carry a line on to the end of the line buffer: room for the last one's.
-  Lines = static_cast<uint8_t*>(std::malloc(size_t(rows) * lineSize + LineBufferSize));
-  if (!Lines) {
-    Status = PcxNoMemory;
-    return;
-  }
+  Lines = decodedLines;
   ReadPosition = HeaderSize;
   bool covered = true;
   for (int i = 0; i < rows && covered; i++)
@@ -149,7 +149,6 @@ void PcxPicture::Draw() {
   } else {
     Status = PcxUnsupported;
   }
-  std::free(Lines);
   Lines = nullptr;
 }
 
@@ -157,38 +156,44 @@ void PcxPicture::Draw() {
 // whole. A run that would take the line past the line buffer's 320 bytes ends the line
 // at once, on its value byte, and the rest of such a line keeps what the line before
 // held there (nothing, for the first): one line buffer served every line.
+// Runs are stored eight bytes at a time: what that writes past the end of a line is
+// written over by the next line, or lands in the slack after the last.
 bool PcxPicture::DecodeLine(uint8_t* line, const uint8_t* previous) {
   const size_t wanted = size_t(Planes > 1 ? Planes : 1) * BytesPerLine;
-  const uint8_t* data = FileData;
-  const size_t size = FileDataSize;
-  size_t pos = ReadPosition;
-  size_t filled = 0;
-  while (filled < wanted) {
-    if (pos >= size) return false;
-    const uint8_t b = data[pos];
+  const uint8_t* in = FileData + ReadPosition;
+  const uint8_t* const end = FileData + FileDataSize;
+  uint8_t* out = line;
+  uint8_t* const whole = line + wanted;
+  uint8_t* const limit = line + LineBufferSize;
+  while (out < whole) {
+    if (in >= end) return false;
+    const uint8_t b = *in;
     if (b < 0xC0) {
-      line[filled++] = b;
-      pos++;
+      *out++ = b;
+      in++;
       continue;
     }
     const size_t count = b - 0xC0;
-    if (filled + count > LineBufferSize) {
-      pos++;
+    if (count > size_t(limit - out)) {
+      in++;
       break;
     }
-    if (pos + 1 >= size) return false;
-    std::memset(line + filled, data[pos + 1], count);
-    filled += count;
-    pos += 2;
+    if (end - in < 2) return false;
+    const uint64_t value = in[1] * 0x0101010101010101ull;
+    std::memcpy(out, &value, 8);
+    for (size_t k = 8; k < count; k += 8) std::memcpy(out + k, &value, 8);
+    out += count;
+    in += 2;
   }
-  if (filled < wanted) {
+  if (out < whole) {
+    const size_t filled = size_t(out - line);
     if (previous) {
-      std::memcpy(line + filled, previous + filled, wanted - filled);
+      std::memcpy(out, previous + filled, wanted - filled);
     } else {
-      std::memset(line + filled, 0, wanted - filled);
+      std::memset(out, 0, wanted - filled);
     }
   }
-  ReadPosition = pos;
+  ReadPosition = size_t(in - FileData);
   return true;
 }
 

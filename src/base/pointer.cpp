@@ -1,6 +1,6 @@
 // The pointer: the mouse driver's services behind one object, and, when no driver
 // answers, an arrow drawn by the program and moved from the numeric keypad.
-#include "shell/pointer.h"
+#include "base/pointer.h"
 
 #include <cstdlib>
 

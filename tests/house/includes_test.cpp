@@ -1,0 +1,122 @@
+// The house the includes draw: each folder of src/ is a floor, and an include may only
+// point down to a floor beneath or stay on its own; no files include each other round in
+// a loop; the program sees the platform only through the headers at the top of
+// src/platform, never a wing's own. A header and the source files of the same name are
+// one module (a public platform header and its source in a wing too).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The floors, from the ground up. A new folder of src/ takes its place here.
+const std::vector<std::string> Floors = {"platform", "base", "sound", "ui", "awards", "game", "shell"};
+
+const fs::path Source = fs::path(SOURCE_DIR) / "src";
+
+struct Include {
+  std::string from;   // the including file, relative to src/
+  std::string to;     // the included file, relative to src/
+};
+
+std::vector<Include> AllIncludes() {
+  static const std::regex Line(R"re(^\s*#\s*include\s*"([^"]+)")re");
+  std::vector<Include> all;
+  for (const auto& entry : fs::recursive_directory_iterator(Source)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    std::smatch m;
+    while (std::getline(in, line))
+      if (std::regex_search(line, m, Line))
+        all.push_back({fs::relative(entry.path(), Source).generic_string(), m[1].str()});
+  }
+  return all;
+}
+
+std::string FloorOf(const std::string& file) { return file.substr(0, file.find('/')); }
+
+int Level(const std::string& floor) {
+  auto it = std::find(Floors.begin(), Floors.end(), floor);
+  return it == Floors.end() ? -1 : int(it - Floors.begin());
+}
+
+// platform/devices/keyboard.cpp belongs with platform/keyboard.h; otherwise a module is
+// its path without the extension.
+std::string ModuleOf(const std::string& file) {
+  fs::path p(file);
+  std::string stem = (p.parent_path() / p.stem()).generic_string();
+  if (FloorOf(file) == "platform" && std::count(file.begin(), file.end(), '/') == 2) {
+    std::string top = "platform/" + p.stem().string();
+    if (fs::exists(Source / (top + ".h"))) return top;
+  }
+  return stem;
+}
+
+bool IsWingHeader(const std::string& file) {
+  return FloorOf(file) == "platform" && std::count(file.begin(), file.end(), '/') >= 2;
+}
+
+TEST(House, EveryFolderIsAFloor) {
+  for (const auto& entry : fs::directory_iterator(Source))
+    if (entry.is_directory())
+      EXPECT_GE(Level(entry.path().filename().string()), 0) << entry.path().filename() << " has no floor";
+}
+
+TEST(House, NoIncludeRunsUpAFloor) {
+  for (const Include& i : AllIncludes()) {
+    if (!fs::exists(Source / i.to)) continue;   // a generated or system file
+    EXPECT_LE(Level(FloorOf(i.to)), Level(FloorOf(i.from))) << i.from << " includes " << i.to;
+  }
+}
+
+TEST(House, TheProgramSeesOnlyThePlatformsOwnHeaders) {
+  for (const Include& i : AllIncludes())
+    if (FloorOf(i.from) != "platform") EXPECT_FALSE(IsWingHeader(i.to)) << i.from << " includes " << i.to;
+}
+
+TEST(House, NoFilesIncludeEachOtherInALoop) {
+  std::map<std::string, std::set<std::string>> edges;
+  for (const Include& i : AllIncludes()) {
+    if (!fs::exists(Source / i.to)) continue;
+    std::string a = ModuleOf(i.from), b = ModuleOf(i.to);
+    if (a != b) edges[a].insert(b);
+  }
+  // Depth first: a module met again while it is still on the path closes a loop.
+  std::map<std::string, int> state;   // 0 unseen, 1 on the path, 2 done
+  std::vector<std::string> path;
+  std::vector<std::string> loops;
+  std::function<void(const std::string&)> visit = [&](const std::string& m) {
+    state[m] = 1;
+    path.push_back(m);
+    for (const std::string& next : edges[m]) {
+      if (state[next] == 1) {
+        std::string loop;
+        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) loop += *it + " -> ";
+        loops.push_back(loop + next);
+      } else if (state[next] == 0) {
+        visit(next);
+      }
+    }
+    path.pop_back();
+    state[m] = 2;
+  };
+  std::vector<std::string> modules;
+  for (const auto& [m, to] : edges) modules.push_back(m);
+  for (const std::string& m : modules)
+    if (state[m] == 0) visit(m);
+  for (const std::string& loop : loops) ADD_FAILURE() << loop;
+}
+
+}  // namespace
