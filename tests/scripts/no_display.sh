@@ -15,6 +15,9 @@ fail() {
   failures=$((failures + 1))
 }
 now() { date +%s%N | cut -c1-13; }   # milliseconds
+# In the sanitizer build, the count of the system libraries' leaks it was told to overlook
+# is no line of the game's.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-print_suppressions=0}
 
 expected_line="no display to open the window on: OVATIUM_VIDEO=headless runs the game without one"
 
@@ -32,10 +35,11 @@ for display in "" ":97"; do
   [ ! -s "$work/out.txt" ] || fail "DISPLAY='$display': the game wrote: $(cat "$work/out.txt")"
 done
 
-# Named by the user: the off-screen driver runs the game (it waits at its welcome).
+# Named by the user: the off-screen driver runs the game (it waits at its welcome). Its
+# graphics library keeps blocks to the end that the sanitizer build would count as leaks.
 for driver in offscreen dummy; do
   (cd "$game" && exec env -u WAYLAND_DISPLAY -u DISPLAY -u OVATIUM_VIDEO SDL_VIDEODRIVER=$driver \
-     OVATIUM_AUDIO=none ./ovatium -) >"$work/out.txt" 2>"$work/err.txt" &
+     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" OVATIUM_AUDIO=none ./ovatium -) >"$work/out.txt" 2>"$work/err.txt" &
   pid=$!
   sleep 2
   if kill -0 "$pid" 2>/dev/null; then

@@ -2,7 +2,7 @@
 # The signals that ask a program to end (a closed terminal, Ctrl+\, kill, Ctrl+C) end the
 # game as closing its window does: through its exit steps, with exit code 0, and with the
 # sound recording finished (its WAV header tells the file's true length). The game waits
-# at its welcome in a window, on the off-screen video driver (named as a user may), with
+# at its welcome in a window, on SDL's dummy video driver (named as a user may), with
 # and without music. (A headless run never waits: it is over before a signal could come.)
 # Arguments: the game's folder and a scratch folder.
 set -u
@@ -20,7 +20,7 @@ now() { date +%s%N | cut -c1-13; }   # milliseconds
 # ending SIGNAL MUSIC: starts the game with music (+) or without (-), signals it, checks its end.
 ending() {
   local signal=$1 music=$2 wav="$work/$1.wav" how="music $2"
-  (cd "$game" && exec env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen OVATIUM_VIDEO=window \
+  (cd "$game" && exec env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy OVATIUM_VIDEO=window \
      OVATIUM_AUDIO=wav:"$wav" ./ovatium "$music") >"$work/out.txt" 2>"$work/err.txt" &
   local pid=$!
   sleep 1.5

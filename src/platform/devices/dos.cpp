@@ -13,8 +13,6 @@
 #include <map>
 #include <vector>
 
-#include "platform/host/services.h"
-
 extern char** environ;
 
 namespace {
@@ -367,6 +365,9 @@ std::vector<ExitProc> exitSteps;
 std::vector<ExitProc> shutdownSteps;
 bool inAtExit = false;
 bool cleanedUp = false;
+ExitCodeRule exitCodeRule = nullptr;
+
+int FinalExitCode(int exitCode) { return exitCodeRule ? exitCodeRule(exitCode) : exitCode; }
 
 void RunExitSteps() {
   // Taken off the list before it runs, so a step that ends the program itself
@@ -394,10 +395,11 @@ void AtExit() {
   inAtExit = true;
   RunExitSteps();
   FinalCleanup();
-  // The code exit() was given is not known here: a failed setting makes it 2.
-  if (HostExitCode(0) != 0) {
+  // The code exit() was given is not known here: the rule may still make a success of
+  // it a failure.
+  if (FinalExitCode(0) != 0) {
     std::fflush(nullptr);
-    std::_Exit(HostExitCode(0));
+    std::_Exit(FinalExitCode(0) & 0xFF);
   }
 }
 
@@ -418,10 +420,12 @@ void AddExitProc(ExitProc proc) {
 
 void AddShutdownStep(ExitProc step) { shutdownSteps.push_back(step); }
 
+void SetExitCodeRule(ExitCodeRule rule) { exitCodeRule = rule; }
+
 void Halt(int exitCode) {
   RunExitSteps();
   FinalCleanup();   // the last of a recording is written here, and may fail
-  exitCode = HostExitCode(exitCode);
+  exitCode = FinalExitCode(exitCode);
   std::fflush(nullptr);
   if (inAtExit) std::_Exit(exitCode & 0xFF);
   std::exit(exitCode & 0xFF);
@@ -430,7 +434,7 @@ void Halt(int exitCode) {
 void HaltNow(int exitCode) {
   RunExitSteps();
   FinalCleanup();
-  exitCode = HostExitCode(exitCode);
+  exitCode = FinalExitCode(exitCode);
   std::fflush(nullptr);
   std::_Exit(exitCode & 0xFF);
 }

@@ -14,9 +14,11 @@ const HostBackend* backend = &HeadlessBackend;   // until HostStart: tests run o
 bool mouseEnabled = true;
 unsigned pollsSinceWait = 0;
 volatile sig_atomic_t endRequested = 0;
-bool settingFailed = false;
 
 void RequestEnd(int) { endRequested = 1; }
+
+// A run whose setting failed: where it would have ended well (0) or by its script (3).
+int FailedRunExitCode(int exitCode) { return exitCode == 0 || exitCode == 3 ? 2 : exitCode; }
 
 // A signal's request is carried out where the program can end cleanly: at a host call.
 void EndIfRequested() {
@@ -38,11 +40,9 @@ void HostCatchEndingSignals() {
 bool HostEndRequested() { return endRequested != 0; }
 
 void HostSettingFailed(const std::string& line) {
-  settingFailed = true;
+  SetExitCodeRule(FailedRunExitCode);
   std::fprintf(stderr, "%s\n", line.c_str());
 }
-
-int HostExitCode(int exitCode) { return settingFailed && (exitCode == 0 || exitCode == 3) ? 2 : exitCode; }
 
 void HostUse(const HostBackend& chosen, const HostSettings& settings) {
   backend = &chosen;

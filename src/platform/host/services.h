@@ -19,7 +19,6 @@ bool HostEndRequested();               // one came: a backend's wait returns at 
 // cannot be written): its line is said, the game plays on, and the run ends with exit
 // code 2 where it would have ended with 0 or 3, so a check cannot pass without it.
 void HostSettingFailed(const std::string& line);
-int HostExitCode(int exitCode);        // the code a run ends with that asked for this one
 
 // Handles pending events (keys, mouse, close, resize) without waiting.
 void HostPump();
