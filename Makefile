@@ -1,8 +1,9 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play test deps build build-asan bench fuzz install package screenshots clean
+.PHONY: play test deps build build-asan web play-web bench fuzz install package screenshots clean
 
 deps:
 	@scripts/setup-deps
@@ -18,13 +19,25 @@ build-asan: deps
 play: build
 	cd build/game && ./ovatium $(ARGS)
 
+# The web edition in build-web/: the desktop build's tools make the game's files, then
+# emscripten compiles the program (in build-wasm/) beside our own page.
+web: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target font_table pictures game_songs icons
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# Serves build-web/ on 127.0.0.1 (PORT, default 8000, or a free one) and prints the address.
+play-web: web
+	scripts/serve-web build-web $(or $(PORT),8000)
+
 # The sanitizer build runs first; the plain build's tests, a short run of every fuzzer
 # among them, print the last summary.
-test: build build-asan
+test: build build-asan web
 	ctest --preset asan
 	ctest --preset default
 
-bench: build
+bench: build web
 	scripts/run-benchmarks
 
 # Every fuzzer for FUZZ_SECONDS (default 60) in the clang build build-fuzz.
@@ -54,4 +67,4 @@ screenshots: build
 	scripts/make-screenshots build/game docs/screens
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-wasm build-web

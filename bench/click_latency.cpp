@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // From a click to the frame that shows it, in the window host (under an X server, e.g.
 // Xvfb). The program waits as every screen does, asking the keyboard and then the left
 // button in turn, so the host sleeps in SDL; a click arrives from another thread, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // FM synthesis speed: seconds of song played per second of CPU, for our driver and for
 // AdPlug's own CMF player, each on every emulator core, in one run. Also how close each
 // core comes to the cycle-exact one on the same song, the other half of choosing a core.

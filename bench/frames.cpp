@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Presenting one frame in the window host (under an X server, e.g. Xvfb): the screen
 // changed, and HostPresent turns its 16-colour pixels into the window's texture and shows
 // it, at scale 1 and, with the window resized, at scale 2. The host presents at most once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How fast the graphics library fills, restores and letters the screen: the board's
 // centre panel repaint, a dialog's saved background coming back, and a help-page line.
 #include <benchmark/benchmark.h>

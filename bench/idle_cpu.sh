@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # How much CPU the window host costs while the game waits on an idle screen: starts the
 # game under Xvfb, lets it settle, then reads its CPU time from /proc over a quiet spell.
 # Usage: bench/idle_cpu.sh [GAME_DIR] [SECONDS] [GAME ARGUMENTS...]

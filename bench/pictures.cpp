@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Showing a full-screen 4-plane picture: our ShowPicture (read the file, decode each
 // line, copy it plane by plane into video memory, set the default palette) beside
 // SDL2_image's PCX loader reading the same file into a surface, in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A full redraw of each screen of the game, drawn with the game's own procedures on
 // the headless host: the main menu (picture and buttons), a Kudora page over its
 // picture and a page turn alone, the board screen, and a question window. The screens'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program as a player starts it, headless: the time from the start of the
 // process to the main menu (a script that closes the welcome notice and ends there),
 // and the peak memory of a run through the menu, a Kudora search, a two-player board

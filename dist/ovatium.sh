@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Starts Ovatium from its own folder wherever it is called from: the game reads its
 # pictures, songs and award lists from the current directory. The arguments go to the
 # game unchanged, and so does its exit code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The award loader on any file, then a question of every kind from what it read. The
 // loader must stay inside its buffers, and composing must end: with a question whose
 // four choices differ, or with the report that none can be made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The song loader and the FM driver on any file: the music module loads it as the game
 // loads a song, hands it to the driver (clock rate, instruments, play) and the driver
 // plays three seconds of it, the song restarted whenever it ends, as the game's loops

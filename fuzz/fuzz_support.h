@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What every fuzzer shares: a scratch folder of its own and the fuzzer's input written
 // into it as a file, named by its full path. The current directory stays where the fuzzer
 // was started, so that the corpus folders and artifacts named on its command line work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture loader on any file: ShowPicture reads it by its full name and
 // decodes it onto the emulated screen. Whatever the bytes, it must neither read nor write
 // out of bounds, and a 640-pixel picture never touches the screen's rightmost 8 columns.

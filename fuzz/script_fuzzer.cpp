@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The input-script reader on any text: it reads every line or names the first it cannot
 // read, and what it reads stays within the screen and the keyboard's codes.
 #include <cstdlib>

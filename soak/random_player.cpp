@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The random player: runs the game headless, again and again, each time with a seeded
 // random command line, settings and input script, and fails on any exit code but 0
 // (the player chose Quit) and 3 (the script was used up), any sanitizer report, any run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The random player's scripts. They mix clicks on the places where the game's screens
 // keep their buttons (so that a run gets deep: into the board game, its questions, the
 // set-up and help pages, the browsers and their search) with clicks and keys of every

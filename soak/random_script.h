@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One run of the random player: a seeded draw of the command line, the settings and a
 // long input script. The same seed always gives the same run, so a failure found once
 // is a failure that can be run again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The random player's checks of one finished run.
 #include "run_checks.h"
 

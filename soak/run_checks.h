@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the random player asks of every run besides its exit code.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two award lists: reading them into their tables once at start-up, and the
 // ordinal labels and vocal-award names that the browsers and the questions share.
 #include "awards/awards.h"

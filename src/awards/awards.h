@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two award lists and their in-memory tables.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pieces the two award browsers are made of: the button strip, paging, the three
 // searches and the page texts. Both browsers share them; the tests use them directly.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two award browsers: a page a year over a background picture, paged with the
 // arrows of the button strip and searched by performer, year or title.
 #include "awards/browsers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two award browsers, reached from the main menu.
 #pragma once
 

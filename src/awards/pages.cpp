@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One year of an award list on a page: a title bar, five award names on their bars,
 // and under each the winner in a line of its own.
 #include <string>

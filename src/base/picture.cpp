@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Full-screen PCX pictures: the whole file is read in one go and run-length decoded in
 // one pass, every scan line checked as it comes; only a picture whose data covers all
 // its rows is then written into video memory, all planes of a row at once.

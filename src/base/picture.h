@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Full-screen PCX pictures, decoded whole and then written into the planes of video memory.
 #pragma once
 #include <cstdint>

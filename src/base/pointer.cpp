@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pointer: the mouse driver's services behind one object, and, when no driver
 // answers, an arrow drawn by the program and moved from the numeric keypad.
 #include "base/pointer.h"
@@ -72,12 +73,24 @@ bool PointerDevice::WasReleased(int16_t button) { return ButtonCount(6, button);
 
 bool PointerDevice::WasPressed(int16_t button) { return ButtonCount(5, button); }
 
-// A waiting key comes before a button press; an extended key gives 0 (nothing)
-// first and its scan code at the next poll.
+// A waiting key comes before a button press. An extended key is read whole, both its
+// bytes, so that its scan code never reaches a screen as a character of its own.
 int16_t PointerDevice::Poll(int16_t button) {
-  if (KeyPressed()) return int16_t(ReadKey());
+  if (KeyPressed()) return ReadKeyCode();
   if (WasPressed(button)) return -1;
   return 0;
+}
+
+// An extended key comes back as its scan code times 256, above every character: the
+// bare scan code would pass for a capital letter (80, the down arrow, is "P"). F11 and
+// F12 (scan codes 133 and 134) would not fit a positive 16-bit code and could pass for a
+// button press, so they keep only the low seven bits of their scan codes, which no
+// other key sends.
+int16_t PointerDevice::ReadKeyCode() {
+  uint8_t first = ReadKey();
+  if (first != 0) return int16_t(first);
+  uint8_t scan = ReadKey();
+  return int16_t((scan & 0x7F) << 8);
 }
 
 int16_t PointerDevice::WaitInput(int16_t button) {
@@ -236,17 +249,6 @@ int16_t KeyboardPointer::ReadKeypad(int16_t button) {
   Y = Clamp(Y + dy * Step, MinY, MaxY);
   Show();
   return 0;
-}
-
-// An extended key comes back as its scan code times 256. Scan codes from 128 up
-// (F11, F12) would not fit a positive 16-bit code and could pass for a button press,
-// so they are read and dropped: the game has no use for them.
-int16_t KeyboardPointer::ReadKeyCode() {
-  uint8_t first = ReadKey();
-  if (first != 0) return int16_t(first);
-  uint8_t scan = ReadKey();
-  if (scan >= 128) return 0;
-  return int16_t(scan << 8);
 }
 
 void KeyboardPointer::AllocateCursor() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pointer: the mouse driver behind one small object, or the keypad emulation.
 #pragma once
 #include <cstdint>
@@ -29,6 +30,8 @@ class PointerDevice {
  protected:
   void DriverCall(uint16_t& function, uint16_t& button, uint16_t& x, uint16_t& y);
   bool ButtonCount(uint16_t function, int16_t button);
+  // One key: its character, or for a key without one its scan code times 256.
+  int16_t ReadKeyCode();
 };
 
 class KeyboardPointer : public PointerDevice {
@@ -60,7 +63,6 @@ class KeyboardPointer : public PointerDevice {
   void AllocateCursor();
   void ToggleCursor();
   void DrawArrow(int16_t x, int16_t y);
-  int16_t ReadKeyCode();
   unsigned char* SaveBuffer = nullptr;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Length-limited texts: a value longer than the capacity is cut to it.
 #pragma once
 #include <cstddef>

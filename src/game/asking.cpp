@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Asking a question over the board and judging the answer.
 #include "game/asking.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Asking and judging a question: the question window over the board, the two answer
 // styles and the verdict.
 #pragma once

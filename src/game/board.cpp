@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board ring, the tokens moving over the board picture, the die and the centre panel.
 #include "game/board.h"
 

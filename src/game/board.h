@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board: the ring of squares in the board picture, the players' tokens on it,
 // the die and the centre panel with categories, names and score tokens.
 #pragma once

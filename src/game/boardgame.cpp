@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board game as the main menu starts it: entering, the board screen and the turn loop.
 #include "game/boardgame.h"
 

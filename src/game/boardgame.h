@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board game as the main menu calls it, and its turn loop.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The category chooser: the ten categories lettered "A" to "J", one letter box each.
 #include "game/chooser.h"
 

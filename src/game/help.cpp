@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board game's four help pages, shown in the centre panel with Prev, Done, Next.
 #include "game/help.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question generator: a kind's template turns one year's award into a question,
 // and three other years of the same table give the wrong answers.
 #include "game/questions.h"

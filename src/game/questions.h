@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Questions made on the spot from the award tables: 48 kinds, ten categories.
 #pragma once
 #include <cstdint>

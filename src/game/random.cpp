@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's one pseudo-random generator: a 32-bit linear congruential generator
 // whose top bits scale a draw to its range, re-seeded from the time of day.
 #include "game/random.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board game's shared state and the small operations on it.
 #include "game/settings.h"
 

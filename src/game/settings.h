@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board game's vocabulary and shared state: categories, piece colours,
 // the game's options and the four players.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The set-up screen: a form over the centre panel where the players change the
 // categories, the question type, the speaker effects, the number of players and names.
 #include "game/setup.h"

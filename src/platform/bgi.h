@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics library the program draws with, under its classic names.
 // Everything draws into the emulated VGA screen (screen.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS and run-time library services: files with the one pending input/output error,
 // the command line, the environment, child programs, memory blocks and exit steps.
 #pragma once
@@ -60,6 +61,11 @@ const uint8_t* DosBlockEnd(const void* address);
 // registers itself this way; DOS knows it by nothing else.
 using ResidentInstall = void (*)();
 bool AddResidentProgram(const char* fileName, ResidentInstall install);
+// Programs carried inside this one, for a machine without child processes (a web page):
+// a child program of this file name (any case) runs as this procedure, which gets the
+// arguments and returns the exit code. Its file must still be there, as on DOS.
+using BuiltInProgram = int (*)(const std::string& commandLine);
+void AddBuiltInProgram(const char* fileName, BuiltInProgram program);
 
 // Exit steps: each added step runs ahead of those added before it, when the program
 // ends through Halt (or returns from its main).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The resident FM-music driver: an emulated OPL2 chip with a CMF event player,
 // reached through a software interrupt between 80h and BFh like the real one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host: the window, or a headless run with an input script, around the emulated PC.
 // The run-time settings come from the environment (OVATIUM_VIDEO, OVATIUM_SCRIPT, ...;
 // docs/architecture.md lists them all).

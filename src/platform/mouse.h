@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse driver, reached as software interrupt 33h with AX, BX, CX, DX.
 // Functions: 0 reset (AX = FFFFh when present, BX = buttons; pointer hidden and centred),
 // 1 show, 2 hide, 3 position and buttons (BX buttons, CX x, DX y), 4 set position (CX, DX),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated VGA: 640x480 in 16 colours, its plane registers and its palette.
 // Drawing code sees colour indices; only the host turns them into RGB.
 #pragma once

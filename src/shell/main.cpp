@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Ovatium: the entry point. The command line belongs to the game; only --help and
 // --version, given alone, are answered here before anything else runs.
 #include <cstdio>

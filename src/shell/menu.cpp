@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu: its picture, four large buttons and where each leads.
 #include <string>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up in its fixed order, the keyboard-usage screen and the farewell.
 #include "shell/startup.h"
 
@@ -98,12 +99,26 @@ void ShowKeyboardUsage() {
   Mouse.Hide();
 }
 
+namespace {
+
+// Any key ends the wait, and is left unread. Without a mouse driver the keypad's
+// buttons are keys themselves, and asking the emulation about a press would read and
+// drop whatever other key came meanwhile; so it is asked only about presses it has
+// already counted.
+bool ClickOrKeyWaiting() {
+  if (KeyPressed()) return true;
+  if (Mouse.DriverPresent) return Mouse.WasPressed(EitherButton);
+  return Mouse.LeftPresses > 0 || Mouse.RightPresses > 0;
+}
+
+}  // namespace
+
 void WaitClickOrKey() {
   setcolor(RED);
   settextstyle(SMALL_FONT, HORIZ_DIR, 5);
   outtextxy(320, 460, "Click mouse or hit any key to continue ...");
   Mouse.Show();
-  while (!KeyPressed() && !Mouse.WasPressed(EitherButton)) {
+  while (!ClickOrKeyWaiting()) {
   }
   Mouse.Hide();
 }

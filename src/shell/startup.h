@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start-up, the main menu and the farewell: the program's spine.
 #pragma once
 #include <cstdint>

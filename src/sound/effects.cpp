@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Short tunes on the PC speaker. Each tune runs to its end before it returns and
 // leaves the speaker off; the notes within a tune follow each other without a gap.
 #include "sound/effects.h"

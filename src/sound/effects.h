@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Short tunes on the PC speaker. Callers check the game's sound option; these do not.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Background music: the player's choice at start-up, the song control of the screens and
 // the calls into the resident FM driver.
 #include "sound/music.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Background songs through the resident FM-music driver.
 #pragma once
 #include <atomic>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One look of a button, raised or pressed, without the press's pause: the press
 // operations are built on it, and tests look at the pressed look through it.
 #pragma once

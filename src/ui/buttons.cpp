@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bevelled push buttons in three sizes. A button is only pixels: the screen that
 // draws one remembers where it is and calls the press operation for the one chosen.
 #include "ui/buttons.h"

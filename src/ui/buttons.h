@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bevelled push buttons in three sizes: 60x25, the 30x25 letter box, the 40x18 small button.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small modal dialog boxes: a white box with a thick coloured outline and a title
 // bar. Each saves the screen under its box and puts it back before it returns.
 #include "ui/dialogs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small modal dialog boxes drawn over the current screen.
 #pragma once
 #include <cstdint>

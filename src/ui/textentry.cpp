@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A one-line editor for graphics mode: characters drawn with the current stroked
 // font as they are typed, an underscore as cursor, Backspace, Enter, and a beep
 // for characters past the limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Typing a line of text in graphics mode.
 #pragma once
 #include <climits>

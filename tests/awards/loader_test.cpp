@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The award loader against small hand-made lists: line ends, cut lines, shifted blocks,
 // early ends, Ctrl-Z and missing files with their pending input/output error.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The ordinal labels of the browser titles and the year-dependent vocal-award names.
 #include <gtest/gtest.h>
 

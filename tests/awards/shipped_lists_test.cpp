@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two award lists the game ships: their bytes, their shape once loaded, and enough
 // different values in every answer column for a question's three wrong answers.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless screen with graphics started as the game starts them, and the shipped
 // award lists, for the browser tests of this program.
 #pragma once

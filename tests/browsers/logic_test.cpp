@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The button strip's ranges, paging and the three searches, on a small list made here.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The browsers' loop, driven by input scripts on the headless screen over award lists
 // made here: which page the browser shows when it is left.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pages of both browsers, drawn on the headless screen from the shipped award lists:
 // every text must stay on its black bar, on every page.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The driver's functions and answers, and the driver as the machine finds it: the vector
 // with its signature, installed only where there is a sound output.
 #include <gtest/gtest.h>

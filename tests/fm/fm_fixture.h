@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the FM tests share: a chip that records register writes with their sample times,
 // songs built byte by byte inside DOS memory blocks, and a driver run to the end.
 #pragma once

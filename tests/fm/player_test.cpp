@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CMF player inside the driver: which registers it writes, and on which sample.
 #include <gtest/gtest.h>
 

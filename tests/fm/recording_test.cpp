@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole game with music: "Yes" to the question, song 1 on the menu, the sound recorded
 // into a WAV file in virtual time. The recording is not silent and its first notes have
 // the pitches of the song's note data.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three shipped songs: valid CMF in every header field, arranged within the chip's
 // voices, and as long for AdPlug's own CMF player as for ours.
 #include <gtest/gtest.h>

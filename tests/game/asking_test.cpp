@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Asking a question: the click ranges and keys of both answer styles, the results, and
 // the board beside the panel put back afterwards.
 #include <gtest/gtest.h>

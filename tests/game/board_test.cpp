@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board: the ring and its token places, tokens moving over the picture, the die
 // and the score panel, on the headless screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board game's rules: command-line letters, the board screen's band and keys, and
 // what a turn does after its question.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board game run as the player starts it: without its board picture it stops.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every question and every answer of the shipped award lists fits its window at the
 // fonts it is drawn in.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless screen and small award tables made in code, for the board-game tests.
 #pragma once
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The question generator: the 48 templates, the display lines, the invariants of the
 // choices, and award tables that cannot give four different answers.
 #include <gtest/gtest.h>

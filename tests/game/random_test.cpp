@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The generator: draws in range with even chances, and re-seeding from the time of day.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game's options and the players' pieces.
 #include <gtest/gtest.h>
 

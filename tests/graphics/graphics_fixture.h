@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A freshly started graphics screen for each test, and ways to read it back.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saving and restoring blocks of the screen: the size the caller allocates, the round
 // trip, and blocks that reach past the viewport or the screen.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starting and closing graphics, results and their messages, registration, the
 // defaults a fresh start sets, and the palette.
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drawing primitives against the plain per-pixel algorithms they were first written
 // as, kept here as the reference: fills pixel by pixel through the pattern, pie slices by
 // the angle of every point, blocks saved and put back pixel by pixel. Many random

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated VGA: plane writes through the map mask and bit mask, the registers the
 // picture loader and the adapter check rely on, and the palette.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pixels, lines and shapes by colour index: viewports, clipping, thickness, inclusive
 // bounds, fills with their outlines, angles and the screen-aligned dot pattern.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A sheet of every stroked font at the sizes the screens use, written as a PNG next to
 // the test so the lettering can be looked at; it also checks the sheet is drawn at all.
 #include <gtest/gtest.h>

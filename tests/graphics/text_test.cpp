@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Stroked text: where justification puts the ink, how outtext moves the position,
 // what setusercharsize does, that text boxes hold their text and erase cleanly, and
 // that the screens' lines fit where they are laid out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The house the includes draw: each folder of src/ is a floor, and an include may only
 // point down to a floor beneath or stay on its own; no files include each other round in
 // a loop; the program sees the platform only through the headers at the top of

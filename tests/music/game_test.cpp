@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music question and the song failures in the whole game, run as its own process.
 #include <gtest/gtest.h>
 

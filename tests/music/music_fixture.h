@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music module's tests run in one process with a headless host whose sound goes into
 // a WAV file, so that the driver program finds an output and the driver installs. Each test
 // works in a scratch folder holding the three songs.

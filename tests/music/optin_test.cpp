@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The player's choice at start-up: the command line, the search for the driver program,
 // the songs that must be there, the question, and starting the driver.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The song control of the screens: start, keep playing, stop, and every failure's report.
 #include <malloc.h>
 

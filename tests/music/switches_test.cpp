@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The songs as the screens change them, recorded into a WAV file: a change of song or a
 // stop makes no thump (no step in the output's DC), no swell (the notes left dying away
 // never get louder) and no clipped sample.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture encoder of the build: its header, its run-length coding and what an
 // independent reader makes of its files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Decodes a PCX picture with netpbm's pcxtoppm, an independent reader, and turns its
 // RGB pixels back into colour indices of the standard palette (255: not a palette colour).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The five pictures the build puts into the game's folder: what an independent PCX reader
 // sees is what the game shows, they fit the loader's limit, and the areas the game draws
 // over are laid out as its screens expect.

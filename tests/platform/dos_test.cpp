@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS services: the pending input/output error, text and untyped files, child
 // programs, memory blocks, exit steps.
 #include <gtest/gtest.h>
@@ -234,6 +235,36 @@ TEST(DosExecTest, TheDriverProgramLeavesTheDriverResident) {
   EXPECT_TRUE(FmDriverInstalled());
   FmDriverRemove();
   AudioClose();
+}
+
+// Where there are no child processes (a web page), a program built into this one runs
+// in its place: its file must be there, it gets the command line, its return value is
+// the exit code, and a resident program installed by ending with 0 stays behind.
+int builtInRuns = 0;
+std::string builtInCommandLine;
+int BuiltInCounting(const std::string& commandLine) {
+  ++builtInRuns;
+  builtInCommandLine = commandLine;
+  return static_cast<int>(commandLine.size());
+}
+bool builtInResident = false;
+void BuiltInStaysResident() { builtInResident = true; }
+
+TEST(DosExecTest, ABuiltInProgramRunsInPlaceOfAProcess) {
+  auto folder = ScratchFolder("builtin");
+  AddBuiltInProgram("inside.com", BuiltInCounting);
+  AddResidentProgram("inside.com", BuiltInStaysResident);
+  EXPECT_EQ(DosExec((folder / "inside.com").string(), "x"), 2) << "no file, no program";
+  EXPECT_EQ(builtInRuns, 0);
+  WriteFile(folder / "INSIDE.COM", "not a program the system could start\n");
+  EXPECT_EQ(DosExec((folder / "INSIDE.COM").string(), "abc"), 0);
+  EXPECT_EQ(builtInRuns, 1);
+  EXPECT_EQ(builtInCommandLine, "abc");
+  EXPECT_EQ(DosExitCode(), 3);
+  EXPECT_FALSE(builtInResident) << "only a program that ends with 0 stays resident";
+  EXPECT_EQ(DosExec((folder / "INSIDE.COM").string(), ""), 0);
+  EXPECT_EQ(DosExitCode(), 0);
+  EXPECT_TRUE(builtInResident);
 }
 
 TEST(DosMemory, BlocksAreZeroedKnownAndFreedOnce) {

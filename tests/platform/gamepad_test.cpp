@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game controller as SDL's virtual controller presents one (no hardware): the stick
 // moves the pointer slowly at first and faster when held, the d-pad moves it one step a
 // press, A and B are the mouse buttons, and controllers plugged in and out while the game

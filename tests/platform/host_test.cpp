@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host's settings, the virtual time of day and the snapshot pictures.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard buffer and the mouse driver's functions 0 to 6.
 #include <gtest/gtest.h>
 

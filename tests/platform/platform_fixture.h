@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared by the platform tests: a scratch folder and the headless host with a script.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless input script: its language, its errors, and when it hands input over.
 #include <gtest/gtest.h>
 

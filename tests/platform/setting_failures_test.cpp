@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Run-time settings that cannot be honoured, seen from outside as a check sees them: a
 // script that is not a readable file of a sane size is refused before the game starts,
 // and a recording or snapshot that cannot be written is said once with its path and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker and the audio output: the switch log on the clock, and a headless WAV
 // recording that follows virtual time sample for sample.
 #include <gtest/gtest.h>
@@ -183,6 +184,27 @@ TEST(DeviceOutput, NotesKeepTheirLengthWhateverTheBufferSize) {
   }
   ASSERT_EQ(heard.size(), held.size());
   for (size_t n = 0; n < held.size(); ++n) EXPECT_NEAR(heard[n], held[n], 3.0) << "note " << n;
+}
+
+// A sound device may rest while the mix is silent: only with no voice, the speaker off
+// and its ramp run down is there nothing to play.
+TEST(AudioRecording, TheMixIsSilentOnlyWithNothingToPlay) {
+  auto folder = ScratchFolder("silent");
+  ASSERT_TRUE(AudioOpen("wav:" + (folder / "out.wav").string()));
+  EXPECT_TRUE(AudioSilent());
+  Sound(800);
+  EXPECT_FALSE(AudioSilent());
+  Delay(20);
+  NoSound();
+  EXPECT_FALSE(AudioSilent()) << "the level ramps down over a millisecond";
+  Delay(5);
+  EXPECT_TRUE(AudioSilent());
+  AudioVoice voice = [](int16_t*, int, int) {};
+  AudioAddVoice(voice);
+  EXPECT_FALSE(AudioSilent());
+  AudioRemoveVoice(voice);
+  EXPECT_TRUE(AudioSilent());
+  AudioClose();
 }
 
 TEST(AudioRecording, NoneAndBadPathsRecordNothing) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's keys as the PC keyboard sends them. The constants are SDL's own key and
 // scan codes, so the table reads like what a player presses.
 #include <SDL2/SDL_keycode.h>

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The board game from the main menu, headless and with a fixed time of day: two players
 # play multiple-choice questions to a winner, who declines another game; then a short
 # true/false game from the command line is quit from its first question.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Both award browsers from the main menu, headless: paging both ways round, the three
 # searches, keys on and off the button strip, back to the menu, and out of the game.
 # Arguments: the game's folder and a scratch folder.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # A lost display: the game runs in its window under an X server of its own (Xvfb), which
 # is then killed, as a logout, a crashed display server or a dropped remote session
 # would. On every screen tried, in a window and in full screen, with either renderer,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The gallery's scripts still reach every screen: scripts/make-screenshots runs to its
 # end, and each picture shows its screen, told by a few spots of flat colour that only
 # that screen has there. The pictures the metadata and the README show are among them.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The headless host as the game meets it: a script line it cannot read ends the run
 # with 2 before anything happens, a used-up script ends it with 3 through the exit
 # steps, snapshots land in the snapshot folder, a WAV recording is finished at exit.

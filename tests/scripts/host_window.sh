@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window host under a real X server (Xvfb), driven by xdotool: the window's
 # title and size, F12 snapshots that never reach the game, a real click mapped to the
 # screen pixel it was made on (the screens then match a headless run's), and the end of the program

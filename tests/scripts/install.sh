@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The installed game: `cmake --install` into a scratch prefix, then the launcher run
 # from another folder, headless, from the welcome box to Quit, with its exit code; the
 # desktop entry and the icons in their places. Also a staged install (DESTDIR).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The files that describe the game to the desktop, each judged by its own tool: the manual
 # page renders without a warning and names every setting the host reads, the AppStream
 # metadata validates, the desktop entry validates.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The window with no display to open it on (as `make play` on a server): the game must
 # end at once with exit code 2 and one line that says how to run it headless, never run
 # unseen on a video driver that shows nothing. A video driver the user names in

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The Debian package: built by CPack from the build, its dependencies read off the
 # libraries, lintian without errors, installed by dpkg into a scratch root, the game played
 # there headless through the launcher (its screen the same as the build's own game shows),

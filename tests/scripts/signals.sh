@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The signals that ask a program to end (a closed terminal, Ctrl+\, kill, Ctrl+C) end the
 # game as closing its window does: through its exit steps, with exit code 0, and with the
 # sound recording finished (its WAV header tells the file's true length). The game waits

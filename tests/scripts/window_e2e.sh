@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The whole game in its real window at scale 1 under a private Xvfb, played with real X
 # input from xdotool: the welcome notice, the menu, a Kudora search typed at its prompt,
 # a two-player board game with one question answered, its Quit, and the farewell screen,

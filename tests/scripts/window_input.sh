@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Input in a real window under an X server of its own (Xvfb), driven by xdotool:
 # - a click on the black border around the picture (a window taller than the picture,
 #   and full screen on a screen taller than 4:3) reaches nothing; a click on the picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The category chooser: the band and its columns, the letter keys, the paging places
 // and keys that only draw it again, and the gap right of "J".
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every text of the set-up screen, the chooser and the help pages stays inside the place
 // the screens give it, at the fonts they draw it with.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The set-up screen and the help pages as the board screen opens them, in the game
 // itself: from the menu, with two players from the command line.
 #include <gtest/gtest.h>

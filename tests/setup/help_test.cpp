@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The help pages: paging with wrap-around, the digit keys, keys before the pointer's
 // place, the three pointer areas and their bounds, and the waits between pages.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless screen with graphics and fonts, the pointer on a mouse driver, a board
 // ready for a new game, and input handed over from a script one event at a time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The set-up screen: its click areas and rows, its keys, what each change keeps and
 // what it restarts, and how much of the form each pass draws again.
 #include <gtest/gtest.h>

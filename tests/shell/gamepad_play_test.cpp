@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The game played from the sofa: the whole program in a window (SDL's dummy video, no
 // display needed) with SDL's virtual game controller plugged in once it runs. The
 // controller steers the pointer with its left stick, clicks "OK" on the welcome notice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Playing without a mouse, end to end: the keyboard-usage screen, the keypad arrow
 // walked to the menu's "Kudora" button, and the browser it opens.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program, headless: start-up, the menu's hit areas, Quit, failures.
 #include <gtest/gtest.h>
 
@@ -74,6 +75,36 @@ TEST(Menu, AKeyActsAsAClickWhereThePointerRests) {
   EXPECT_NE(test_support::ReadFile(dir / "mtv.png"), test_support::ReadFile(dir / "menu.png"));
   EXPECT_EQ(test_support::ReadFile(dir / "back.png"), test_support::ReadFile(dir / "menu.png"))
       << "the menu redraws itself from its picture";
+  fs::remove_all(dir);
+}
+
+// "Click mouse or hit any key to continue ...": every key ends the farewell, with a
+// mouse and with the keypad pointer alone, whose own keys (arrows, Ins, Del) included.
+TEST(Menu, AnyKeyEndsTheFarewell) {
+  const char* const keys[] = {"x", "7", "Enter", "Space", "Esc", "Down", "KP4", "Ins", "Del", "F1", "F12"};
+  // Without a mouse: Ins leaves the keyboard-usage screen, and the keypad arrow walks
+  // from (75, 375) to (475, 475) on "Quit", where a key acts as a click.
+  std::string toQuit = "key Ins\nkey o\n";
+  for (int i = 0; i < 16; ++i) toQuit += "key Right\n";
+  for (int i = 0; i < 4; ++i) toQuit += "key Down\n";
+  toQuit += "key x\nsnap farewell.png\n";
+  fs::path dir = CopyGameFolder("farewell");
+  for (bool mouse : {true, false}) {
+    for (const char* key : keys) {
+      SCOPED_TRACE(std::string(key) + (mouse ? " with a mouse" : " without a mouse"));
+      std::string script = mouse ? std::string(ToMenu) + "click 500 465\nsnap farewell.png\n" : toQuit;
+      GameRun run = RunGame(dir, script + "key " + key + "\n", {mouse ? "OVATIUM_MOUSE=on" : "OVATIUM_MOUSE=off"},
+                            {"-"});
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      IndexedImage farewell;
+      ASSERT_TRUE(ReadIndexedPng((dir / "farewell.png").string(), farewell));
+      int red = 0;
+      for (int y = 455; y < 475; ++y)
+        for (int x = 150; x < 490; ++x) red += farewell.at(x, y) == 4;
+      EXPECT_GT(red, 200) << "the red prompt line is up while the key comes";
+      fs::remove(dir / "farewell.png");
+    }
+  }
   fs::remove_all(dir);
 }
 

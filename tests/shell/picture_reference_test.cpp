@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture loader against the plain decoder it was first written as, kept here as the
 // reference: the data checked in a pass of its own, then each line decoded into one line
 // buffer and copied plane by plane. Many random pictures, good and bad (runs across

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The picture loader: header fields, run-length decoding, plane copies and refusals.
 #include <gtest/gtest.h>
 

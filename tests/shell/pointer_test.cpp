@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pointer with a mouse driver, and its keypad emulation without one.
 #include <gtest/gtest.h>
 
@@ -53,13 +54,22 @@ TEST_F(DriverPointer, WaitInputEndsOnTheButtonAskedFor) {
   EXPECT_EQ(pointer.WaitInput(LeftButton), -1);
 }
 
-TEST_F(DriverPointer, KeysComeBeforeClicksAndExtendedKeysGiveTheirScanCode) {
+// An extended key's bare scan code would be a capital's code (72, the up arrow, is
+// "H"), so with a driver too it comes as the scan code times 256, as from the keypad.
+TEST_F(DriverPointer, KeysComeBeforeClicksAndExtendedKeysComeAboveEveryCharacter) {
   Click(0);
   KeyboardPush('y');
   EXPECT_EQ(pointer.Poll(LeftButton), 'y');
   EXPECT_EQ(pointer.Poll(LeftButton), -1);
-  KeyboardPush(0, ScanUp);
-  EXPECT_EQ(pointer.WaitInput(LeftButton), 72);
+  const struct { uint8_t scan; int16_t code; } keys[] = {
+      {ScanUp, 72 * 256}, {ScanDown, 80 * 256}, {ScanF1, 59 * 256}, {ScanF10, 68 * 256},
+      {ScanF11, 5 * 256}, {ScanF12, 6 * 256},   // positive: never a button press
+  };
+  for (auto k : keys) {
+    KeyboardPush(0, k.scan);
+    EXPECT_EQ(pointer.WaitInput(LeftButton), k.code) << int(k.scan);
+    EXPECT_FALSE(KeyPressed()) << "both bytes read";
+  }
 }
 
 TEST_F(DriverPointer, PositionIsTheDriversScreenPosition) {
@@ -146,6 +156,8 @@ TEST_F(KeypadPointer, WhatEndsAWaitForTheLeftButton) {
   EXPECT_EQ(pointer.WaitInput(LeftButton), 121);
   KeyboardPush(0, ScanF1);
   EXPECT_EQ(pointer.WaitInput(LeftButton), 59 * 256);
+  KeyboardPush(0, ScanF12);
+  EXPECT_EQ(pointer.WaitInput(LeftButton), 6 * 256) << "a key, not a press";
 }
 
 TEST_F(KeypadPointer, DelDuringALeftWaitCountsAsARightPress) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Starts the headless host once for a test program, as the game starts: no window,
 // virtual time, graphics with the built-in driver and fonts, and no input script (so a
 // test queues its input before the program polls for it, or hands over a script of its

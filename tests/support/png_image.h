@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reads a snapshot PNG back: its pixel values (colour indices) and its palette.
 #pragma once
 #include <png.h>

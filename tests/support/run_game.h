@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Runs the game as a separate process, headless, with an input script, and gathers
 // what it printed and its exit code. Shared by the tests of every area.
 #pragma once

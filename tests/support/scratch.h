@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scratch files and folders of a test program. Several builds may run their tests on the
 // machine at once (a sanitizer build, other checkouts), so every name carries a mark of
 // the build folder; it stays the same in a death test's child, which re-runs the test.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The buttons' looks by colour index, the press's pause and the state left behind.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The dialog boxes: what ends each one, where its areas lie, and that the screen under
 // a box comes back pixel for pixel.
 #include <gtest/gtest.h>

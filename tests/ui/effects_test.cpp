@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speaker tunes: their notes as the speaker was switched, in virtual time, and the
 // fanfare's six notes as they come out of the recording.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The line editor: what it keeps, what it leaves on screen, and its refusal beep.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless screen with graphics started, the pointer on a mouse driver, and input
 // handed over from a script one event at a time, as a player would give it.
 #pragma once

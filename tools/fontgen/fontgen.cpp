@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Turns Hershey outlines (.jhf) into the compiled stroked-font table of the graphics
 // library. Usage: fontgen OUTPUT.cpp FACE1.jhf ... FACE6.jhf, faces in font-number order
 // (Triplex, Small, SansSerif, Gothic, Simplex, Triplex Script).

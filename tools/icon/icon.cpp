@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The desktop icon: the title picture as the game shows it, cut to the square around its
 // neon sign and scaled down by area averaging, written as an RGB PNG for each size asked.
 // Usage: make_icon GAME-FOLDER OUTPUT-FOLDER SIZE...  (writes SIZExSIZE/apps/ovatium.png)

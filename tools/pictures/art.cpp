@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Light, shade and lettering for the pictures.
 #include "art.h"
 

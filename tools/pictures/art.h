@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pieces every picture of the award night is made of: dithered light and shade,
 // stage props, stars and lettering. All of it draws with the game's graphics library
 // into the emulated screen, on the whole screen as viewport.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The board: a ring of 22 coloured squares around the centre panel. Every square holds
 // the four 31x31 places where the players' tokens stand on it; the colours are those
 // the game reads off each square.

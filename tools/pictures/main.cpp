@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Draws the game's five pictures with its own graphics library and writes them as PCX
 // files into the folder given on the command line.
 #include <cstdio>

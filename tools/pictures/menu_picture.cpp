@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main menu: the stage of the award night, curtains open, the golden gramophone in
 // the spotlights, the show's name in lights. The band at the bottom stays black: the
 // menu's buttons are drawn there.

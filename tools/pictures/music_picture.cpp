@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Kudora award browser: the year's title sits in a marquee of bulbs, and the stage
 // shows between the black bands of the five awards. The browser draws its own frame
 // round the screen's edge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writes a 640x480 16-colour screen as a PCX picture the game (and any PCX reader) can
 // show: 4 bit planes of 1 bit a pixel, 80 bytes a plane line, run-length encoded, with a
 // complete header whose colour map holds the standard palette.

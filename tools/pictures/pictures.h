@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One drawing routine a picture; each starts from a black screen and the library's
 // default state, with the whole screen as viewport.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stage of the award night: curtains, lamps, floor, records, the trophy and stars.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The title and farewell picture: the name in neon over a dark stage, between the
 // curtains. The middle of the lower half stays black: the welcome box opens there at
 // start-up, and the farewell prompt is written there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The music-video award browser: a film strip across the top, two television sets, and
 // searchlights that sweep up between the black bands of the five awards.
 #include "art.h"

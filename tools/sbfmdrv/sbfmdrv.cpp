@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // sbfmdrv.com: the FM-music driver's installer. The driver needs a sound output to play
 // into; this program finds out whether there is one, says so in one line and ends. Its
 // exit status tells the game whether to make the driver resident (0) or not.

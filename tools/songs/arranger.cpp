@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Bar-by-bar laying out of the parts.
 #include "arranger.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Laying parts of a song out bar by bar: a melody from notation, and bass, chord and drum
 // parts from a chord chart and rhythm patterns.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CMF file writer and the notation reader of the song program.
 #include "cmf_writer.h"
 

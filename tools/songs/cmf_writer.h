@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Writing CMF songs: instruments designed for the OPL2, a small note notation, and the
 // file layout every CMF player reads (header 1.1, instrument block, music block).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The instruments of the three songs, designed for the OPL2's two-operator voices.
 #pragma once
 #include "cmf_writer.h"

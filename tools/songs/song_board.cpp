@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Song 2, "Roll the Die": the board game's song, started again whenever it has ended.
 // G major, 144 beats a minute, a disco groove: intro riff, theme twice, bridge, theme.
 #include "songs.h"

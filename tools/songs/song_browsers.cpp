@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Song 3, "Hall of Kudora": for leafing through the award lists. F major, 120 beats a
 // minute, a gentle bossa: vibraphone over electric piano, theme, theme, bridge, theme.
 #include "songs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Song 1, "Kudora Fanfare": the main menu's theme, heard once a visit. C major, 131 beats
 // a minute: a fanfare call, the theme, a bridge, the theme again and a closing chord.
 #include "songs.h"

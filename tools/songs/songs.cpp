@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // songs: writes the game's three CMF songs into the folder given on the command line.
 #include "songs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three songs of the game, each the bytes of a CMF file.
 #pragma once
 #include <cstdint>

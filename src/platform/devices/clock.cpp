@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Delay and the time of day, on the host's clock: real in a window, virtual in a
 // headless run.
 #include "platform/clock.h"

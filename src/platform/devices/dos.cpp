@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS and run-time library services on a POSIX system.
 #include "platform/dos.h"
 
@@ -250,10 +251,20 @@ std::vector<ResidentProgram>& ResidentPrograms() {
   return programs;
 }
 
+struct BuiltIn {
+  const char* fileName;
+  BuiltInProgram run;
+};
+std::vector<BuiltIn> builtIns;
+
+std::string FileName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 // A program that ended well and is one of the resident ones stays behind.
 void StayResident(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name = FileName(path);
   for (const ResidentProgram& p : ResidentPrograms())
     if (strcasecmp(name.c_str(), p.fileName) == 0) p.install();
 }
@@ -279,6 +290,14 @@ int DosExec(const std::string& path, const std::string& commandLine) {
   struct stat st;
   if (path.empty() || stat(path.c_str(), &st) != 0) return 2;
   if (S_ISDIR(st.st_mode)) return 5;
+
+  std::string name = FileName(path);
+  for (const BuiltIn& b : builtIns) {
+    if (strcasecmp(name.c_str(), b.fileName) != 0) continue;
+    lastExitCode = b.run(commandLine) & 0xFF;
+    if (lastExitCode == 0) StayResident(path);
+    return 0;
+  }
 
   std::vector<std::string> words = SplitArguments(commandLine);
   std::vector<char*> argv;
@@ -319,6 +338,8 @@ bool AddResidentProgram(const char* fileName, ResidentInstall install) {
   ResidentPrograms().push_back({fileName, install});
   return true;
 }
+
+void AddBuiltInProgram(const char* fileName, BuiltInProgram program) { builtIns.push_back({fileName, program}); }
 
 int DosExitCode() { return lastExitCode; }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The BIOS keyboard buffer: 15 keys, each a character or, for a key that has none, its
 // scan code; ReadKey hands the latter out as 0 and then the scan code.
 #include "platform/keyboard.h"

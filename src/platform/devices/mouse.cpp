@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse driver behind interrupt 33h: a hide counter, a position, and press and
 // release counts per button that each query takes and clears.
 #include "platform/mouse.h"

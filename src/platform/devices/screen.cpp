@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated VGA. The canonical screen is one colour index a pixel; the plane
 // registers only matter for CPU writes into video memory, which we turn into changes
 // of those indices at once, so drawing and presenting never have to combine planes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC speaker: a square wave at a frequency, or silence, mixed into the audio output.
 #include "platform/speaker.h"
 

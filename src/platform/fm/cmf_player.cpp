@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CMF event player: Creative's way of turning a music block into OPL2 register writes.
 #include "platform/fm/cmf_player.h"
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The CMF event player inside the FM driver (platform-internal): reads a song's music
 // block one timer tick at a time and plays it on an OPL2 through AdPlug's Copl interface,
 // allocating the chip's voices the way Creative's driver does.

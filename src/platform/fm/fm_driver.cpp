@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The FM driver's functions: status byte, instruments, clock, transposition, play, stop, reset.
 #include "platform/fm/fm_driver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The FM driver's functions and its timer, over any chip behind the Copl interface
 // (platform-internal; fm.cpp holds the one installed copy, tests make their own).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // AdPlug's CMF player driven the way its own programs drive it: update(), then as many
 // samples as its refresh rate says, until it reports the end.
 #include "platform/fm/fm_reference.h"

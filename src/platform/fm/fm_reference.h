@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // AdPlug's own CMF player, kept beside ours as an independent reader of the songs: the
 // tests compare song lengths with it, the benchmark its speed (platform-internal).
 #pragma once

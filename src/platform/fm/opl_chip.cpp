@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated OPL2: one of AdPlug's cores, folded to mono, with a register copy.
 #include "platform/fm/opl_chip.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emulated OPL2 chip behind AdPlug's Copl register interface (platform-internal).
 #pragma once
 #include <adplug/opl.h>

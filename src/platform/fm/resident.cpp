@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The resident FM driver as the machine sees it: one interrupt vector between 80h and BFh
 // that leads to the "FMDRV" signature, a driver behind it, and the chip's output that
 // the audio mixer takes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The FM driver as a resident program: what its driver program leaves behind, and the
 // chip's voice in the audio mix (FM-internal; the tests reach in here too).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Saved blocks of the screen. A block is its width and height (16 bits each, low byte
 // first) followed by its rows, two pixels a byte, the left one in the high nibble.
 #include <algorithm>

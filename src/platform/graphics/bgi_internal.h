@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the parts of the graphics library share: its state and the pixel-level helpers
 // that clip to the screen and, when asked, to the viewport.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pixels, lines and filled shapes. Coordinates are relative to the viewport; fill
 // patterns are anchored to the screen so that neighbouring shapes line up.
 #include <algorithm>

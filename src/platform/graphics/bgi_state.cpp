@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics library's state and lifetime: driver and font registration, start and
 // close, results, colours, styles, viewport, current position and palette.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Stroked text. Each glyph is drawn from its outline, scaled and rounded point by
 // point and joined with one-pixel lines; each glyph's advance is rounded on its own,
 // so the width of a text is the sum of the widths of its characters and a text drawn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stroked fonts as compiled tables, made at build time from the Hershey outlines
 // by tools/fontgen. Coordinates are the outlines' own units: x right, y down, the
 // glyph's left and right edges give its advance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one audio output: the voices (the FM chip) and the speaker mixed into mono 16-bit
 // samples, played on the sound device or recorded into a WAV file in step with the clock.
 #include "platform/host/audio.h"
@@ -282,10 +283,16 @@ void AudioSetSpeaker(unsigned hertz) {
       pendingSwitches.pop_front();
     }
     pendingSwitches.push_back({PreciseNowMs(), hertz});
+    SoundDeviceWake();
   } else {
     ApplySpeaker(hertz);
   }
   AudioUnlock();
+}
+
+bool AudioSilent() {
+  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  return voices.empty() && pendingSwitches.empty() && speaker.level == 0.0 && speaker.target == 0.0;
 }
 
 uint64_t AudioRecordedFrames() { return wavFrames; }
@@ -293,6 +300,7 @@ uint64_t AudioRecordedFrames() { return wavFrames; }
 void AudioAddVoice(AudioVoice voice) {
   std::lock_guard<std::recursive_mutex> guard(mixLock);
   if (std::find(voices.begin(), voices.end(), voice) == voices.end()) voices.push_back(voice);
+  if (output == Output::Device) SoundDeviceWake();
 }
 
 void AudioRemoveVoice(AudioVoice voice) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one audio output, shared by the speaker and the FM driver (platform-internal).
 #pragma once
 #include <cstdint>
@@ -18,6 +19,9 @@ void AudioUnlock();
 void AudioAdvanceTo(uint64_t milliseconds);
 // The speaker voice (speaker.cpp) sets its frequency through this, at the current time.
 void AudioSetSpeaker(unsigned hertz);
+// Nothing sounds and nothing is due: no voice, the speaker off and quiet, no switch
+// waiting. Until a voice comes or the speaker switches, the mix is silence.
+bool AudioSilent();
 // The WAV recording's length so far, in sample frames.
 uint64_t AudioRecordedFrames();
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A host backend: how the emulated PC meets the world around it. A window with SDL, a
 // headless run driven by a script, a web page: each is one file that fills in one
 // HostBackend, and one line in the table of backends.cpp makes it choosable. HostStart
@@ -25,6 +26,7 @@ struct HostSettings {
   int scale = 0;               // 0: largest that fits, at most 2
   bool fullscreen = false;
   uint32_t clockStartOfDay = NoonMilliseconds;   // headless: milliseconds after midnight
+  bool clockGiven = false;     // OVATIUM_CLOCK was set (the web page's time of day follows it too)
 };
 
 struct HostBackend {

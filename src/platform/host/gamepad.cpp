@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pointer under a game controller. The stick's position is read, not its events:
 // SDL reports a stick only when it changes, and a held stick must keep the pointer
 // going. Movement goes through the mouse driver like a mouse's, a fraction of a pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A game controller as a second hand on the mouse (platform-internal, window backend):
 // any controller SDL knows as a game controller moves the mouse driver's pointer with
 // its left stick and its d-pad; A is the left button, B the right. Controllers may come

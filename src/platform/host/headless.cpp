@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless backend: time is virtual, and input comes from the script, handed over
 // one input at a time.
 #include "platform/host/headless.h"

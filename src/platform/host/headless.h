@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless backend's own services (platform-internal; for tests above all): the
 // virtual clock and the script.
 #pragma once

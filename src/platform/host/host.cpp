@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The start of a run: the settings, the one choice of backend, the sound output.
 #include "platform/host.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // While one of these lives, whatever is written on standard error goes nowhere. The sound
 // libraries report there every backend they tried and why it failed, a screenful that is
 // at most one line of news to the player; the caller says that line in its own words.

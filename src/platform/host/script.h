@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The headless input script: one command a line (see the table of commands in the
 // architecture notes). Parsed whole before the program starts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The sound device through SDL: its audio thread calls for buffers of samples.
 #include <SDL.h>
 
@@ -42,3 +43,5 @@ void SoundDeviceClose() {
   device = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+void SoundDeviceWake() {}   // SDL's device plays on through silence

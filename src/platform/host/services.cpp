@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The host's services to the devices: each goes to the backend chosen at the start, and
 // the rule for when a poll waits is kept here, the same for every backend.
 #include "platform/host/services.h"

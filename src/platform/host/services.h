@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the devices ask of the host, whichever backend runs (platform-internal): events
 // pumped on every poll, a wait when the program finds nothing, the run's clock.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The run-time settings, read from the environment once, at the start of a run.
 #include "platform/host/settings.h"
 
@@ -94,6 +95,7 @@ bool HostReadSettings(HostSettings& s, std::string& reason) {
       reason = "OVATIUM_CLOCK must be HH:MM:SS.cc";
       return false;
     }
+    s.clockGiven = true;
   }
   return true;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The run-time settings from the environment: OVATIUM_VIDEO, OVATIUM_SCRIPT, ... (the
 // table in docs/architecture.md).
 #pragma once

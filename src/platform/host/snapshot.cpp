@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen as an 8-bit palette PNG: pixel values are the colour indices, the
 // palette is the one showing now, so a test can read indices straight back.
 #include "platform/host/snapshot.h"

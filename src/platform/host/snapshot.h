@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Snapshots of the screen (platform-internal): a script's `snap`, the window's F12.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window host: SDL video and input. The screen is presented when it changed, at
 // most once a display frame and always before the program waits; waiting sleeps in
 // SDL until an event arrives, so an idle screen costs next to nothing.

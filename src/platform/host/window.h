@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window backend: SDL video and input (platform-internal).
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's keys as the PC keyboard sends them: a character, or 0 and a scan code.
 #include <SDL.h>
 

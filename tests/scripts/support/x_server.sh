@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # An X server of a test's own (Xvfb) and the game's window in it, for the window tests.
 # Sourced; the caller sets game (the game's folder) and step_seconds.
 

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The web edition's budgets, measured in headless Chromium over the project's own server:
+// everything the page downloads (gzip -9 of each file it fetched, as a server that
+// compresses would send it; budget 1.5 MB), the time from navigation to the first screen
+// drawn (budget 1.5 s; several loads, min / median / max), and the CPU the tab's processes
+// spend while the game waits on its main menu, three times 10 s (budget 1% of a core;
+// music off).
+// Prints one Markdown table row a measurement.
+// Usage: node bench/web.js WEB_DIR [LOADS]
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+const browser = require(path.join(__dirname, '..', 'tests', 'web', 'browser.js'));
+
+const webDir = path.resolve(process.argv[2] || 'build-web');
+const loads = Number(process.argv[3] || 7);
+const idleSeconds = 10;
+
+function median(values) {
+  const s = [...values].sort((a, b) => a - b);
+  return s[Math.floor(s.length / 2)];
+}
+
+// CPU seconds (user and system) of a process and all its descendants, from /proc.
+function treeCpuSeconds(rootPid) {
+  const ticks = Number(require('child_process').execSync('getconf CLK_TCK').toString().trim());
+  const children = new Map();
+  const cpu = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch (e) {
+      continue;   // ended meanwhile
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const parent = Number(fields[1]);
+    cpu.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(Number(entry));
+  }
+  let total = 0;
+  const stack = [rootPid];
+  while (stack.length) {
+    const pid = stack.pop();
+    total += cpu.get(pid) || 0;
+    stack.push(...(children.get(pid) || []));
+  }
+  return total / ticks;
+}
+
+async function firstScreen(chromium, url) {
+  const page = await chromium.newPage();
+  await page.setCacheEnabled(false);
+  await page.goto(url + 'index.html?args=-');
+  await page.waitForFunction(() => performance.getEntriesByName('ovatium-first-screen').length > 0,
+                             {timeout: 30000});
+  const result = await page.evaluate(() => ({
+    ms: performance.getEntriesByName('ovatium-first-screen')[0].startTime,
+    files: [location.pathname].concat(performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname)),
+  }));
+  await page.close();
+  return result;
+}
+
+(async () => {
+  const chromium = await browser.launch();
+  if (!chromium) {
+    console.error('no Chromium found');
+    process.exit(1);
+  }
+  const server = await browser.serve(webDir);
+  const rows = [];
+  try {
+    // Download size: every file the page fetched, compressed.
+    const times = [];
+    let files = [];
+    for (let i = 0; i < loads; i++) {
+      const r = await firstScreen(chromium, server.url);
+      times.push(r.ms);
+      files = r.files;
+    }
+    let raw = 0, packed = 0;
+    const names = [...new Set(files.map((p) => (p === '/' ? '/index.html' : p)))];
+    for (const name of names) {
+      const data = fs.readFileSync(path.join(webDir, decodeURIComponent(name)));
+      raw += data.length;
+      packed += zlib.gzipSync(data, {level: 9}).length;
+    }
+    const mb = (n) => (n / 1e6).toFixed(2) + ' MB';
+    rows.push(`| Web: download | | | ${names.length} files, ${mb(raw)}, ${mb(packed)} with gzip; ` +
+              `budget 1.5 MB (${(packed / 1.5e6 * 100).toFixed(0)}% of it) |`);
+    const s = (ms) => (ms / 1000).toFixed(3) + ' s';
+    rows.push(`| Web: first screen | ${s(median(times))} | | min ${s(Math.min(...times))}, median ` +
+              `${s(median(times))}, max ${s(Math.max(...times))} of ${loads} loads; budget 1.5 s ` +
+              `(median ${(median(times) / 1500 * 100).toFixed(0)}% of it) |`);
+
+    // Idle: the main menu with music off, the tab left alone; in turn with a blank page in
+    // the same browser, whose share is what Chromium spends by itself.
+    const openMenu = async () => {
+      const page = await chromium.newPage();
+      await page.goto(server.url + 'index.html?args=-');
+      await page.waitForFunction(() => performance.getEntriesByName('ovatium-first-screen').length > 0);
+      await page.keyboard.press('o');   // the welcome notice's OK: the main menu waits
+      // The browser finishes compiling the program's optimised code in the background.
+      await new Promise((r) => setTimeout(r, 5000));
+      return page;
+    };
+    const pid = chromium.process().pid;
+    const measure = async () => {
+      const before = treeCpuSeconds(pid);
+      const start = Date.now();
+      await new Promise((r) => setTimeout(r, idleSeconds * 1000));
+      return (treeCpuSeconds(pid) - before) / ((Date.now() - start) / 1000) * 100;
+    };
+    const shares = [], blank = [];
+    for (let i = 0; i < 3; i++) {
+      const game = await openMenu();
+      shares.push(await measure());
+      const other = await chromium.newPage();
+      await game.close();
+      await new Promise((r) => setTimeout(r, 1000));
+      blank.push(await measure());
+      await other.close();
+    }
+    const pc = (v) => v.toFixed(2) + '%';
+    const spread = (v) => `min ${pc(Math.min(...v))}, median ${pc(median(v))}, max ${pc(Math.max(...v))}`;
+    rows.push(`| Web: idle on the main menu | 3 x ${idleSeconds} s | | ${spread(shares)} of a core, all the ` +
+              `browser's processes (a blank page instead: ${spread(blank)}); budget 1% |`);
+  } finally {
+    await chromium.close();
+    server.stop();
+  }
+  for (const row of rows) console.log(row);
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

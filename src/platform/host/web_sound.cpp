@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The web page's sound device: WebAudio asks for each block on the page's own thread
+// (web.js), between the program's waits. The blocks are larger than a desktop device's:
+// the page draws and runs the program on the same thread, and a block must outlast that.
+// While the mix stays silent the device rests, since a running audio context costs the
+// tab a few per cent of a core for nothing.
+#include <emscripten.h>
+
+#include <vector>
+
+#include "platform/host/audio.h"
+#include "platform/host/sound_device.h"
+
+extern "C" {
+int ovatium_web_audio_open(int rate, int frames, int16_t* buffer);
+void ovatium_web_audio_wake();
+void ovatium_web_audio_close();
+}
+
+namespace {
+
+constexpr int BlockFrames = 2048;   // about 41 ms at the mixer's rate
+SoundFill fillSamples = nullptr;
+std::vector<int16_t> block;
+int rate = 0;
+int silentFrames = 0;
+
+}  // namespace
+
+// A block for the page; true once the mix has been silent for half a second, when the
+// device may rest until SoundDeviceWake.
+extern "C" EMSCRIPTEN_KEEPALIVE int ovatium_web_sound_fill(int16_t* out, int frames) {
+  if (!fillSamples) return 1;
+  fillSamples(out, frames);
+  silentFrames = AudioSilent() ? silentFrames + frames : 0;
+  return silentFrames >= rate / 2;
+}
+
+bool SoundDeviceOpen(int sampleRate, int, SoundFill fill) {
+  block.assign(BlockFrames, 0);
+  fillSamples = fill;
+  rate = sampleRate;
+  silentFrames = 0;
+  if (ovatium_web_audio_open(sampleRate, BlockFrames, block.data())) return true;
+  fillSamples = nullptr;
+  return false;
+}
+
+void SoundDeviceClose() {
+  ovatium_web_audio_close();
+  fillSamples = nullptr;
+}
+
+void SoundDeviceWake() {
+  silentFrames = 0;
+  ovatium_web_audio_wake();
+}

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// What the web tests share: the page served by the project's own server, headless
+// Chromium driven by puppeteer-core, the canvas read back, and the headless game run
+// with the same input for the snapshots to compare with.
+'use strict';
+const {spawn, spawnSync} = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const sourceDir = path.resolve(__dirname, '..', '..');
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':').concat(['/usr/bin'])) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = path.join(dir, name);
+      if (fs.existsSync(candidate)) return candidate;
+    }
+  }
+  return null;
+}
+
+// Starts scripts/serve-web on a free port; resolves to {url, stop}.
+function serve(webDir) {
+  return new Promise((resolve, reject) => {
+    const server = spawn('python3', ['-u', path.join(sourceDir, 'scripts', 'serve-web'), webDir, '0'],
+                         {stdio: ['ignore', 'pipe', 'inherit']});
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
+      if (m) resolve({url: m[0], stop: () => server.kill()});
+    });
+    server.on('exit', (code) => reject(new Error('the server ended with code ' + code)));
+  });
+}
+
+// The browser as a user's would be, less what this closed machine cannot reach, and with
+// its shared memory in /tmp (a container's /dev/shm is small).
+async function launch() {
+  const executablePath = findChromium();
+  if (!executablePath) return null;
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage'];
+  // Chromium refuses to start as root with its sandbox on.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({executablePath, headless: true, args});
+}
+
+// The headless game with an input script; its snapshots go into snapDir.
+function runHeadless(gameDir, script, snapDir, env, args) {
+  fs.mkdirSync(snapDir, {recursive: true});
+  const scriptPath = path.join(snapDir, 'input.script');
+  fs.writeFileSync(scriptPath, script);
+  const result = spawnSync(path.join(gameDir, 'ovatium'), args, {
+    cwd: gameDir,
+    env: {...process.env, OVATIUM_VIDEO: 'headless', OVATIUM_SCRIPT: scriptPath, OVATIUM_SNAPSHOTS: snapDir, ...env},
+    encoding: 'utf8',
+    timeout: 120000,
+  });
+  return {code: result.status, stdout: result.stdout, stderr: result.stderr};
+}
+
+// A cheap fingerprint of RGBA pixels, computed the same way on both sides.
+function fingerprint(rgba) {
+  let h1 = 0x811c9dc5, h2 = 0;
+  for (let i = 0; i < rgba.length; i++) {
+    h1 = Math.imul(h1 ^ rgba[i], 16777619) >>> 0;
+    h2 = (h2 + rgba[i] * (i % 251 + 1)) >>> 0;
+  }
+  return h1.toString(16) + ':' + h2.toString(16);
+}
+
+async function canvasFingerprint(page) {
+  return page.evaluate(`(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    return (${fingerprint.toString()})(d);
+  })()`);
+}
+
+async function canvasPixels(page) {
+  const base64 = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return new Uint8Array(Buffer.from(base64, 'base64'));
+}
+
+// Waits until the canvas shows exactly the expected RGBA picture. On a timeout, the
+// canvas goes into failedPng and the answer counts the pixels that differ.
+async function waitForCanvas(page, expected, timeoutMs, failedPng) {
+  const want = fingerprint(expected);
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    if (await canvasFingerprint(page) === want) return {same: true};
+    await new Promise((r) => setTimeout(r, 40));
+  }
+  const got = await canvasPixels(page);
+  let differ = 0, first = null;
+  for (let i = 0; i < expected.length; i += 4) {
+    if (got[i] !== expected[i] || got[i + 1] !== expected[i + 1] || got[i + 2] !== expected[i + 2]) {
+      if (!first) first = {x: (i / 4) % 640, y: Math.floor(i / 4 / 640)};
+      differ++;
+    }
+  }
+  if (failedPng) {
+    const url = await page.evaluate(() => document.getElementById('screen').toDataURL('image/png'));
+    fs.writeFileSync(failedPng, Buffer.from(url.split(',')[1], 'base64'));
+  }
+  return {same: false, differ, first};
+}
+
+// Where screen pixel (x, y) is on the page, at the canvas's current scale.
+async function pagePoint(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return {left: b.left, top: b.top, width: b.width, height: b.height};
+  });
+  return {x: r.left + (x + 0.5) * r.width / 640, y: r.top + (y + 0.5) * r.height / 480};
+}
+
+module.exports = {sourceDir, findChromium, serve, launch, runHeadless, fingerprint, waitForCanvas, pagePoint,
+                  canvasPixels};

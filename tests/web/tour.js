@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The web edition played in headless Chromium, step by step, against the headless game:
+// at every step the canvas must hold exactly the headless snapshot of the same moment
+// (its colour indices through its palette). After "Yes" to music the page's audio graph
+// must carry sound. The time of day is fixed on both sides, so the random draws of the
+// board game agree.
+// Usage: node tour.js WEB_DIR GAME_DIR WORK_DIR     Exit code 77: no Chromium here.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const {readPalettePng, toRgba} = require('./png');
+const browser = require('./browser');
+
+const [webDir, gameDir, workDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
+if (!workDir) {
+  console.error('usage: node tour.js WEB_DIR GAME_DIR WORK_DIR');
+  process.exit(2);
+}
+// How long one screen may take to show; generous, for a busy machine.
+const stepMs = Number(process.env.OVATIUM_WEB_STEP_MS || 20000);
+const clock = '12:00:00.00';
+
+// Each tour: the command line, the host settings, and its steps: the snapshot's name,
+// then the input that leads on from that moment, in the input-script language.
+const tours = [
+  {
+    name: 'game',
+    args: [],
+    viewport: {width: 1400, height: 1000, hasTouch: true},   // room for scale 2
+    canvas: {left: 60, top: 20, width: 1280, height: 960},
+    env: {OVATIUM_CLOCK: clock},
+    headlessEnv: {},   // the recording (below) gives the headless driver its sound output
+    steps: [
+      ['music-question', 'click 220 276'],
+      ['welcome', 'click 320 442'],
+      // The menu starts the first song.
+      ['menu', 'tap 250 465', {sound: true}],
+      ['kudora', 'click 180 457'],
+      ['prompt', 'type Frank Sinatra;key Enter'],
+      ['found', 'click 540 457'],
+      ['menu-again', 'click 110 465'],
+      ['players', 'key 2'],
+      ['board', 'click 158 347'],
+      ['question', 'key 1'],
+      ['verdict', 'click 322 438'],
+      ['board-after', 'key q'],
+      ['quit-question', 'key y'],
+      ['menu-last', 'click 530 465'],
+      ['farewell', 'key x'],
+    ],
+    end: 'The game is over.',
+  },
+  {
+    // No mouse: the keypad moves the game's own arrow (Num Lock off), and the address
+    // carries a command line: no music, two players, true/false questions.
+    name: 'keypad',
+    args: ['-', '2', 't'],
+    viewport: {width: 1024, height: 768},
+    canvas: {left: 192, top: 144, width: 640, height: 480},
+    env: {OVATIUM_CLOCK: clock, OVATIUM_MOUSE: 'off'},
+    headlessEnv: {OVATIUM_AUDIO: 'none'},
+    steps: [
+      ['usage', 'key KP0'],
+      ['welcome', 'key o', {fullscreen: true}],
+      // Music off and the speaker quiet: the sound output rests.
+      ['menu', 'key KP3;key KP2;key KP2;key KP2;key KP4', {rests: true}],
+      ['arrow-moved', 'key KP0'],
+      ['board', 'key r'],
+      // The die's ticks on the speaker woke it.
+      ['question', 'key t', {speaker: true}],
+      ['verdict', null],
+    ],
+  },
+];
+
+async function canvasRect(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+}
+
+// A script key name as the browser's keyboard sends it.
+const domKeys = {
+  Enter: 'Enter', Esc: 'Escape', Space: 'Space', Tab: 'Tab', Backspace: 'Backspace',
+  Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End',
+  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+// The keypad with Num Lock off: the key's code says keypad, its value the cursor key.
+const keypadOff = {
+  KP0: ['Insert', 45], KP1: ['End', 35], KP2: ['ArrowDown', 40], KP3: ['PageDown', 34], KP4: ['ArrowLeft', 37],
+  KP5: ['Clear', 12], KP6: ['ArrowRight', 39], KP7: ['Home', 36], KP8: ['ArrowUp', 38], KP9: ['PageUp', 33],
+  'KP.': ['Delete', 46],
+};
+
+async function press(page, cdp, name) {
+  if (keypadOff[name]) {
+    const [key, keyCode] = keypadOff[name];
+    const code = name === 'KP.' ? 'NumpadDecimal' : 'Numpad' + name.slice(2);
+    const event = {key, code, windowsVirtualKeyCode: keyCode, location: 3};
+    await cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...event});
+    await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+  } else {
+    await page.keyboard.press(domKeys[name] || name);
+  }
+}
+
+async function act(page, cdp, input) {
+  for (const command of input.split(';')) {
+    const [op, ...rest] = command.split(' ');
+    if (op === 'click' || op === 'move' || op === 'tap') {
+      const p = await browser.pagePoint(page, Number(rest[0]), Number(rest[1]));
+      if (op === 'click') await page.mouse.click(p.x, p.y);
+      else if (op === 'tap') await page.touchscreen.tap(p.x, p.y);
+      else await page.mouse.move(p.x, p.y);
+    } else if (op === 'key') {
+      await press(page, cdp, rest[0]);
+    } else if (op === 'type') {
+      await page.keyboard.type(rest.join(' '));
+    } else {
+      throw new Error('no such input: ' + command);
+    }
+  }
+}
+
+// The output's level, measured on the page's analyser over the last block, and how many
+// blocks so far carried any sound.
+async function soundLevel(page) {
+  return page.evaluate(() => {
+    const audio = window.Module && window.Module.audio;
+    if (!audio) return {state: 'none', rms: 0, blocks: 0};
+    const data = new Float32Array(audio.analyser.fftSize);
+    audio.analyser.getFloatTimeDomainData(data);
+    let sum = 0;
+    for (const v of data) sum += v * v;
+    return {state: audio.context.state, rms: Math.sqrt(sum / data.length), blocks: audio.blocksWithSound};
+  });
+}
+
+async function waitForState(page, state, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  let level;
+  do {
+    level = await soundLevel(page);
+    if (level.state === state) return level;
+    await new Promise((r) => setTimeout(r, 100));
+  } while (Date.now() < deadline);
+  return level;
+}
+
+async function waitForSound(page, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  let level;
+  do {
+    level = await soundLevel(page);
+    if (level.state === 'running' && level.rms > 0.001) return level;
+    await new Promise((r) => setTimeout(r, 100));
+  } while (Date.now() < deadline);
+  return level;
+}
+
+async function runTour(tour, server, chromium) {
+  const dir = path.join(workDir, tour.name);
+  fs.rmSync(dir, {recursive: true, force: true});
+  const snaps = path.join(dir, 'headless');
+  // A tap is a left click where it lands.
+  const script = tour.steps.map(([name, input]) =>
+    'snap ' + name + '.png\n' + (input ? input.replace(/\btap /g, 'click ').split(';').join('\n') + '\n' : '')).join('');
+  const headlessEnv = {OVATIUM_AUDIO: 'wav:' + path.join(dir, 'headless.wav'), ...tour.env, ...tour.headlessEnv};
+  const headless = browser.runHeadless(gameDir, script, snaps, headlessEnv, tour.args);
+  const failures = [];
+  const endsAt3 = !tour.end;   // a tour that does not play to the end runs out of script
+  if (headless.code !== (endsAt3 ? 3 : 0)) {
+    failures.push(`the headless run ended with code ${headless.code}: ${headless.stderr}`);
+    return failures;
+  }
+
+  const page = await chromium.newPage();
+  await page.setViewport(tour.viewport);
+  const cdp = await page.target().createCDPSession();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  const query = new URLSearchParams(tour.env);
+  let address = server.url + 'index.html?' + query.toString().replace(/\+/g, '%20');
+  if (tour.args.length) address += '&args=' + tour.args.map(encodeURIComponent).join('%20');
+  await page.goto(address);
+  // The screen at the largest whole scale that fits, in the middle of the page.
+  const rect = await canvasRect(page);
+  if (JSON.stringify(rect) !== JSON.stringify(tour.canvas)) {
+    failures.push(`${tour.name}: the canvas is at ${JSON.stringify(rect)}, not ${JSON.stringify(tour.canvas)}`);
+  }
+
+  let restingBlocks = null;
+  for (const [name, input, check] of tour.steps) {
+    const expected = toRgba(readPalettePng(path.join(snaps, name + '.png')));
+    const result = await browser.waitForCanvas(page, expected, stepMs, path.join(dir, name + '-web.png'));
+    if (!result.same) {
+      failures.push(`${tour.name}/${name}: ${result.differ} pixels differ, the first at ` +
+                    `(${result.first.x}, ${result.first.y}); the canvas is in ${name}-web.png`);
+      break;
+    }
+    console.log(`ok ${tour.name}/${name}`);
+    if (check && check.fullscreen) {
+      // F11 goes to full screen and back; the game never sees it.
+      await page.keyboard.press('F11');
+      const full = await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000})
+          .then(() => true, () => false);
+      await page.keyboard.press('F11');
+      const back = await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000})
+          .then(() => true, () => false);
+      if (!full || !back) failures.push(`${tour.name}/${name}: F11 did not toggle full screen`);
+      else console.log(`ok ${tour.name}/${name}: F11 toggles full screen`);
+    }
+    if (check && check.rests) {
+      const level = await waitForState(page, 'suspended', 5000);
+      if (level.state !== 'suspended') failures.push(`${tour.name}/${name}: the silent output runs on (${level.state})`);
+      else console.log(`ok ${tour.name}/${name}: the silent sound output rests`);
+      restingBlocks = level.blocks;
+    }
+    if (check && check.speaker) {
+      const level = await soundLevel(page);
+      if (restingBlocks === null || !(level.blocks > restingBlocks)) {
+        failures.push(`${tour.name}/${name}: no speaker sound since the output rested (${level.blocks} blocks)`);
+      } else {
+        console.log(`ok ${tour.name}/${name}: ${level.blocks - restingBlocks} blocks of speaker sound`);
+      }
+    }
+    if (check && check.sound) {
+      const level = await waitForSound(page, 5000);
+      if (level.state !== 'running' || !(level.rms > 0.001)) {
+        failures.push(`${tour.name}/${name}: no sound after "Yes" (audio ${level.state}, level ${level.rms})`);
+      } else {
+        console.log(`ok ${tour.name}/${name}: sound at level ${level.rms.toFixed(4)}`);
+      }
+    }
+    if (input) await act(page, cdp, input);
+  }
+  if (tour.end && failures.length === 0) {
+    try {
+      await page.waitForFunction(() => !document.getElementById('end').hidden, {timeout: stepMs});
+      const line = await page.$eval('#endline', (e) => e.textContent);
+      if (line !== tour.end) failures.push(`${tour.name}: the end line says "${line}"`);
+      else console.log(`ok ${tour.name}: ${line}`);
+    } catch (e) {
+      failures.push(`${tour.name}: no end line after the last step`);
+    }
+  }
+  for (const e of errors) failures.push(`${tour.name}: page error: ${e}`);
+  await page.close();
+  return failures;
+}
+
+// A run that cannot start ends with its code on the page, the reason beneath it, and a
+// button that plays again.
+async function endLine(server, chromium) {
+  const failures = [];
+  const page = await chromium.newPage();
+  await page.goto(server.url + 'index.html?OVATIUM_MOUSE=sideways');
+  const ended = () => page.waitForFunction(() => !document.getElementById('end').hidden, {timeout: stepMs})
+      .then(() => true, () => false);
+  if (!await ended()) {
+    failures.push('end: no end line for a setting the game cannot use');
+  } else {
+    const [line, consoleText] = await page.evaluate(() =>
+      [document.getElementById('endline').textContent, document.getElementById('console').textContent]);
+    if (line !== 'The game ended with exit code 2.') failures.push(`end: the end line says "${line}"`);
+    if (!consoleText.includes('OVATIUM_MOUSE must be on or off')) failures.push(`end: the reason is missing: "${consoleText}"`);
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
+    if (!await ended()) failures.push('end: "Play again" did not start the game again');
+    if (failures.length === 0) console.log('ok end: ' + line + ' "Play again" starts again');
+  }
+  await page.close();
+  return failures;
+}
+
+(async () => {
+  const chromium = await browser.launch();
+  if (!chromium) {
+    console.log('SKIP: no Chromium found (scripts/setup-deps installs it)');
+    process.exit(77);
+  }
+  const server = await browser.serve(webDir);
+  const failures = [];
+  try {
+    for (const tour of tours) failures.push(...await runTour(tour, server, chromium));
+    failures.push(...await endLine(server, chromium));
+  } finally {
+    await chromium.close();
+    server.stop();
+  }
+  for (const f of failures) console.log('FAIL: ' + f);
+  process.exit(failures.length ? 1 : 0);
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

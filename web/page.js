@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The page around the game: the command line from the address, the game's files, the
+// screen's size, full screen, and the line that says the game has ended.
+'use strict';
+
+(function() {
+  // The files the game reads from its folder (filled in by the build).
+  const gameFiles = @GAME_FILES@;
+  const folder = '/ovatium';
+
+  const canvas = document.getElementById('screen');
+  const status = document.getElementById('status');
+  const fullscreenButton = document.getElementById('fullscreen');
+  const consoleLines = [];
+
+  // ?args=-%202%20t is the command line "ovatium - 2 t". A plus sign stays a plus sign:
+  // it is the game's own argument for music.
+  function queryValue(name) {
+    for (const part of location.search.replace(/^\?/, '').split('&')) {
+      const eq = part.indexOf('=');
+      const key = eq < 0 ? part : part.slice(0, eq);
+      if (decodeURIComponent(key) !== name) continue;
+      try {
+        return decodeURIComponent(eq < 0 ? '' : part.slice(eq + 1));
+      } catch (e) {
+        return null;
+      }
+    }
+    return null;
+  }
+  const args = (queryValue('args') || '').split(' ').filter((a) => a !== '');
+
+  // The host's settings are read from the environment; on a page, from parameters of
+  // the same names (index.html?OVATIUM_MOUSE=off).
+  const environment = {};
+  for (const name of ['OVATIUM_MOUSE', 'OVATIUM_AUDIO', 'OVATIUM_CLOCK']) {
+    const value = queryValue(name);
+    if (value !== null) environment[name] = value;
+  }
+
+  // The largest whole scale that fits, counted in the display's own pixels so that
+  // every screen pixel covers the same number of them; below 640x480 the screen shrinks
+  // to fit rather than leave part of it off the page.
+  function fit() {
+    const ratio = window.devicePixelRatio || 1;
+    const w = window.innerWidth, h = window.innerHeight;
+    let scale = Math.floor(Math.min(w * ratio / 640, h * ratio / 480));
+    let cssScale = scale / ratio;
+    if (scale < 1) cssScale = Math.min(w / 640, h / 480);
+    canvas.style.width = 640 * cssScale + 'px';
+    canvas.style.height = 480 * cssScale + 'px';
+  }
+  window.addEventListener('resize', fit);
+  // The right button is the game's: no menu of the browser's over the screen.
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  document.addEventListener('fullscreenchange', fit);
+  fit();
+
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  }
+  fullscreenButton.addEventListener('click', () => {
+    fullscreenButton.blur();   // keys belong to the game, not to the button
+    toggleFullscreen();
+  });
+
+  // Browsers start sound only after a gesture on the page. Once the output has run, the
+  // sound device starts and stops it itself (it rests while the game is silent).
+  function resumeAudioOnGesture(context) {
+    const gestures = ['pointerdown', 'pointerup', 'keydown', 'touchend'];
+    const resume = () => {
+      context.resume().then(() => {
+        if (context.state !== 'running' && context.state !== 'suspended') return;
+        for (const type of gestures) window.removeEventListener(type, resume, true);
+      }, () => {});
+    };
+    for (const type of gestures) window.addEventListener(type, resume, true);
+  }
+
+  function showEnd(text) {
+    status.hidden = true;
+    document.getElementById('endline').textContent = text;
+    document.getElementById('console').textContent = consoleLines.join('\n');
+    document.getElementById('end').hidden = false;
+    document.getElementById('again').focus();
+  }
+  document.getElementById('again').addEventListener('click', () => location.reload());
+
+  const files = Promise.all(gameFiles.map((name) =>
+    fetch(name).then((r) => {
+      if (!r.ok) throw new Error(name + ': ' + r.status + ' ' + r.statusText);
+      return r.arrayBuffer();
+    }).then((data) => [name, new Uint8Array(data)])));
+
+  let shown = false;
+  window.Module = {
+    arguments: args,
+    thisProgram: 'ovatium',
+    print: (line) => { consoleLines.push(line); console.log(line); },
+    printErr: (line) => { consoleLines.push(line); console.warn(line); },
+    preRun: [() => {
+      for (const [name, value] of Object.entries(environment)) ENV[name] = value;
+      addRunDependency('game files');
+      files.then((list) => {
+        FS.mkdir(folder);
+        for (const [name, data] of list) FS.writeFile(folder + '/' + name, data);
+        FS.chdir(folder);
+        removeRunDependency('game files');
+      }, (error) => {
+        showEnd('The game\'s files could not be loaded (' + error.message + ').');
+      });
+    }],
+    onScreenShown: () => {
+      if (shown) return;
+      shown = true;
+      status.hidden = true;
+      performance.mark('ovatium-first-screen');
+    },
+    onExit: (code) => {
+      showEnd(code === 0 ? 'The game is over.' : 'The game ended with exit code ' + code + '.');
+    },
+    onAbort: (what) => {
+      showEnd('The game stopped: ' + what);
+    },
+    toggleFullscreen: toggleFullscreen,
+    resumeAudioOnGesture: resumeAudioOnGesture,
+  };
+})();
