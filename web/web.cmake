@@ -51,9 +51,12 @@ set_target_properties(ovatium_web PROPERTIES
 
 # The page and the game's files beside the program. The driver program is a stand-in:
 # the page runs it inside the program (web.cpp), but the game looks for its file first.
-set(WEB_GAME_FILES neon2.pic kudo4.pic kudo1.pic kudo5.pic kudo6.pic kudo1.cmf kudo2.cmf kudo3.cmf
-    kudora.dat mtv.dat)
-list(TRANSFORM WEB_GAME_FILES PREPEND ${NATIVE_GAME_DIR}/ OUTPUT_VARIABLE native_files)
+# The pictures and songs come from the desktop build's tools, the award lists from data/.
+set(WEB_MADE_FILES neon2.pic kudo4.pic kudo1.pic kudo5.pic kudo6.pic kudo1.cmf kudo2.cmf kudo3.cmf)
+set(WEB_LIST_FILES kudora.dat mtv.dat)
+list(TRANSFORM WEB_MADE_FILES PREPEND ${NATIVE_GAME_DIR}/ OUTPUT_VARIABLE native_files)
+list(TRANSFORM WEB_LIST_FILES PREPEND ${CMAKE_SOURCE_DIR}/data/ OUTPUT_VARIABLE list_files)
+set(WEB_GAME_FILES ${WEB_MADE_FILES} ${WEB_LIST_FILES})
 list(APPEND WEB_GAME_FILES sbfmdrv.com)
 list(JOIN WEB_GAME_FILES "', '" joined)
 set(GAME_FILES "['${joined}']")
@@ -62,7 +65,7 @@ configure_file(web/index.html ${WEB_DIR}/index.html COPYONLY)
 file(WRITE ${WEB_DIR}/sbfmdrv.com
      "SBFMDRV: the FM-music driver's installer. The web edition runs it inside the page.\n")
 add_custom_target(web_game_files ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${native_files} ${WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${native_files} ${list_files} ${WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OVATIUM_NATIVE_BUILD}/icons/64x64/apps/ovatium.png
           ${WEB_DIR}/icon.png
   COMMENT "Gathering the game's files into the web edition")
