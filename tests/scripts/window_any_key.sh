@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # "Click mouse or hit any key to continue ...", in a real window under Xvfb with real
 # keys from xdotool: with a mouse and with the keypad pointer alone, a letter pressed
 # while the farewell screen waits ends the program with exit code 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys without a character (arrows, function keys, the keypad with Num Lock off) on
 // every screen that has shortcut letters, with a mouse driver and with the keypad
 // pointer: such a key never passes for a letter or digit, and where a screen lets any
