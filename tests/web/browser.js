@@ -21,17 +21,19 @@ function findChromium() {
   return null;
 }
 
-// Starts scripts/serve-web on a free port; resolves to {url, stop}.
+// Starts scripts/serve-web on a free port, as make play-web starts it; resolves to
+// {url, stop}.
 function serve(webDir) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', ['-u', path.join(sourceDir, 'scripts', 'serve-web'), webDir, '0'],
-                         {stdio: ['ignore', 'pipe', 'inherit']});
+    const server = spawn(path.join(sourceDir, 'scripts', 'serve-web'), [webDir, '0'],
+                         {stdio: ['ignore', 'pipe', 'inherit'], env: {...process.env, PYTHONUNBUFFERED: '1'}});
     let text = '';
     server.stdout.on('data', (chunk) => {
       text += chunk;
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
       if (m) resolve({url: m[0], stop: () => server.kill()});
     });
+    server.on('error', reject);
     server.on('exit', (code) => reject(new Error('the server ended with code ' + code)));
   });
 }
