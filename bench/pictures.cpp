@@ -9,10 +9,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "base/picture.h"
 #include "platform/bgi.h"
 #include "platform/host.h"
 #include "support/headless.h"
-#include "base/picture.h"
 
 #ifdef OVATIUM_HAVE_SDL_IMAGE
 #include <SDL.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// A full redraw of each screen of the game, drawn with the game's own procedures on
-// the headless host: the main menu (picture and buttons), a Kudora page over its
-// picture and a page turn alone, the board screen, and a question window. The screens'
-// loops draw and then wait for input; what they draw is repeated here call for call.
+// A full redraw of each screen of the game on the headless host, drawn by the very
+// procedures the screens' loops call before they wait for input: the main menu, a
+// Kudora page with its picture and strip and a page turn alone, the board screen, and a
+// question window.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,16 +11,16 @@
 
 #include "awards/awards.h"
 #include "awards/browsers.h"
+#include "base/picture.h"
 #include "game/asking.h"
 #include "game/board.h"
+#include "game/boardgame.h"
 #include "game/questions.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
 #include "platform/host/snapshot.h"
-#include "support/headless.h"
-#include "base/picture.h"
 #include "shell/startup.h"
-#include "ui/buttons.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -42,32 +42,14 @@ void Snapshot(const char* name) {
 
 void MenuScreen(benchmark::State& state) {
   StartInGameFolder();
-  static const char* const Captions[4] = {"Board Game", "Kudora", "MTV", "Quit"};
-  for (auto _ : state) {
-    setviewport(0, 0, 639, 479, 1);
-    ShowPicture("kudo4.pic");
-    setfillstyle(SOLID_FILL, BLACK);
-    bar(632, 0, 639, 479);
-    for (int i = 0; i < 4; ++i) DrawMenuButton(int16_t(50 + 140 * i), 452, 120, 25, Captions[i]);
-  }
+  for (auto _ : state) DrawMainMenu();
   Snapshot("MenuScreen");
 }
 BENCHMARK(MenuScreen)->Unit(benchmark::kMicrosecond);
 
 void KudoraScreen(benchmark::State& state) {
   StartInGameFolder();
-  static const char* const Labels[6] = {"<- Prev", "Person", "Year", "Song", "Next ->", "Quit"};
-  for (auto _ : state) {
-    setviewport(0, 0, getmaxx(), getmaxy(), 1);
-    ShowPicture("kudo5.pic");
-    setcolor(LIGHTMAGENTA);
-    rectangle(0, 0, getmaxx(), getmaxy());
-    rectangle(2, 2, getmaxx() - 2, getmaxy() - 2);
-    setcolor(LIGHTGRAY);
-    rectangle(1, 1, getmaxx() - 1, getmaxy() - 1);
-    DrawMusicPage(2);
-    for (int i = 0; i < 6; ++i) DrawButton(int16_t(60 + 90 * i), 445, Labels[i], false);
-  }
+  for (auto _ : state) DrawMusicBrowserScreen(2);
   Snapshot("KudoraScreen");
 }
 BENCHMARK(KudoraScreen)->Unit(benchmark::kMicrosecond);
@@ -97,20 +79,14 @@ void StartTwoPlayerBoard() {
 void BoardScreenRedraw(benchmark::State& state) {
   StartInGameFolder();
   StartTwoPlayerBoard();
-  static const char* const Labels[5] = {"Roll", "SetUp", "Instr", "New", "Quit"};
   for (auto _ : state) {
     SetScreenViewport();
     ShowPicture("kudo1.pic");
     PrepareBoard();
     SaveTokenBackgrounds();
-    for (int p = 1; p <= 2; ++p) DrawToken(p);
+    DrawTokens();
     SetPanelViewport(true);
-    DrawScorePanel();
-    for (int b = 0; b < 5; ++b) DrawButton(int16_t(35 + 75 * b), 195, Labels[b], true);
-    setcolor(WHITE);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    setusercharsize(1, 1, 1, 1);
-    outtextxy(100, 232, "Click a box with the left mouse button");
+    DrawBoardScreen();
   }
   Snapshot("BoardScreenRedraw");
 }
@@ -126,32 +102,12 @@ void QuestionWindow(benchmark::State& state) {
     state.SkipWithError("no question could be composed");
     return;
   }
-  QuestionLines lines = QuestionDisplayLines();
-  static const char* const Numbers[5] = {"", "1.", "2.", "3.", "4."};
-  static const char* const Boxes[5] = {"1", "2", "3", "4", "Quit"};
   for (auto _ : state) {
     setviewport(QuestionLeft, QuestionTop, QuestionRight, QuestionBottom, 0);
     DrawQuestionWindow();
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-    setusercharsize(3, 2, 2, 1);
-    setcolor(BLACK);
-    for (int x = 12; x <= 13; ++x) {
-      outtextxy(x, 30, lines.top);
-      outtextxy(x, 55, lines.bottom);
-    }
+    DrawQuestionText();
     SetPanelViewport(false);
-    setcolor(BLUE);
-    for (int pass = 0; pass < 2; ++pass)
-      for (int i = 1; i <= 4; ++i) {
-        outtextxy(20 + pass, 85 + 25 * (i - 1), Numbers[i]);
-        outtextxy(45 + pass, 85 + 25 * (i - 1), Question.choices[i]);
-      }
-    for (int b = 0; b < 5; ++b) DrawButton(int16_t(35 + 75 * b), 200, Boxes[b], true);
-    setcolor(GREEN);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    setusercharsize(1, 1, 1, 1);
-    outtextxy(100, 232, "Click a box with the left mouse button");
+    DrawMultipleChoices();
   }
   Snapshot("QuestionWindow");
 }

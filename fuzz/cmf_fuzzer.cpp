@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/host/audio.h"
 #include "platform/fm.h"
 #include "platform/fm/resident.h"
+#include "platform/host/audio.h"
 #include "sound/music.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/picture.h"
 #include "fuzz_support.h"
 #include "platform/bgi.h"
 #include "platform/screen.h"
-#include "base/picture.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::MakeScratchFolder();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
 #include "platform/host/script.h"
+#include "platform/screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

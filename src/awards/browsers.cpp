@@ -7,9 +7,9 @@
 
 #include "awards/awards.h"
 #include "awards/browserparts.h"
-#include "platform/bgi.h"
 #include "base/picture.h"
 #include "base/pointer.h"
+#include "platform/bgi.h"
 #include "sound/music.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
@@ -87,13 +87,17 @@ int16_t Search(const BrowserKind& kind, BrowserButton b, int16_t page) {
   return found;
 }
 
-void RunBrowser(const BrowserKind& kind) {
-  if (MusicEnabled) StartSong(3);
+void DrawBrowserScreen(const BrowserKind& kind, int16_t page) {
   setviewport(0, 0, getmaxx(), getmaxy(), 1);
   DrawBackground(kind);
-  int16_t page = 1;
   kind.drawPage(page);
   for (int i = 0; i < 6; i++) DrawButton(Strip[i].x, StripTop, Label(kind, BrowserButton(i)), false);
+}
+
+void RunBrowser(const BrowserKind& kind) {
+  if (MusicEnabled) StartSong(3);
+  int16_t page = 1;
+  DrawBrowserScreen(kind, page);
 
   bool quit = false;
   while (!quit) {
@@ -159,6 +163,10 @@ int16_t FindYear(const AwardYear table[], int16_t years, const std::string& type
     if (table[year].year.str() == typed) return year;
   return years;
 }
+
+void DrawMusicBrowserScreen(int page) { DrawBrowserScreen(MusicKind, int16_t(page)); }
+
+void DrawVideoBrowserScreen(int page) { DrawBrowserScreen(VideoKind, int16_t(page)); }
 
 void MusicBrowser() { RunBrowser(MusicKind); }
 

@@ -4,5 +4,8 @@
 
 void MusicBrowser();
 void VideoBrowser();
+// A browser's whole screen: its picture, the page of that year and the button strip.
+void DrawMusicBrowserScreen(int page);
+void DrawVideoBrowserScreen(int page);
 void DrawMusicPage(int page);
 void DrawVideoPage(int page);

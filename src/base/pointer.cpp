@@ -3,8 +3,6 @@
 // answers, an arrow drawn by the program and moved from the numeric keypad.
 #include "base/pointer.h"
 
-#include <cstdlib>
-
 #include "platform/bgi.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
@@ -123,7 +121,7 @@ int16_t Clamp(int value, int16_t low, int16_t high) {
 
 KeyboardPointer::KeyboardPointer() : PointerDevice() {}
 
-KeyboardPointer::~KeyboardPointer() { std::free(SaveBuffer); }
+KeyboardPointer::~KeyboardPointer() { ReleaseArea(SaveBuffer); }
 
 bool KeyboardPointer::Setup() {
   if (PointerDevice::Setup()) return true;
@@ -252,9 +250,7 @@ int16_t KeyboardPointer::ReadKeypad(int16_t button) {
 }
 
 void KeyboardPointer::AllocateCursor() {
-  if (SaveBuffer) return;
-  SaveBuffer = static_cast<unsigned char*>(std::malloc(imagesize(0, 0, CursorSize, CursorSize)));
-  if (!SaveBuffer) {
+  if (!ReserveArea(SaveBuffer, 0, 0, CursorSize, CursorSize)) {
     closegraph();
     ConsoleWriteLine("Not enough memory for program.");
     Halt(1);
@@ -267,10 +263,10 @@ void KeyboardPointer::ToggleCursor() {
   int cx = getx(), cy = gety();
   setviewport(0, 0, getmaxx(), getmaxy(), 1);
   if (CursorVisible) {
-    putimage(X, Y, SaveBuffer, COPY_PUT);
+    PutBackArea(SaveBuffer, X, Y);
     CursorVisible = false;
   } else {
-    getimage(X, Y, X + CursorSize, Y + CursorSize, SaveBuffer);
+    KeepArea(SaveBuffer, X, Y, X + CursorSize, Y + CursorSize);
     DrawArrow(X, Y);
     CursorVisible = true;
   }

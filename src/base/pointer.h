@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "base/savedarea.h"
+
 constexpr int16_t LeftButton = 0;
 constexpr int16_t RightButton = 1;
 constexpr int16_t EitherButton = 2;
@@ -63,7 +65,7 @@ class KeyboardPointer : public PointerDevice {
   void AllocateCursor();
   void ToggleCursor();
   void DrawArrow(int16_t x, int16_t y);
-  unsigned char* SaveBuffer = nullptr;
+  SavedArea SaveBuffer;   // the block under the arrow
 };
 
 // The one pointer of the program.

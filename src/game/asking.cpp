@@ -2,15 +2,15 @@
 // Asking a question over the board and judging the answer.
 #include "game/asking.h"
 
-#include <cstdlib>
 #include <string>
 
+#include "base/pointer.h"
+#include "base/savedarea.h"
 #include "game/board.h"
 #include "game/questions.h"
 #include "game/random.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
-#include "base/pointer.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
@@ -130,7 +130,20 @@ void DrawQuestionWindow() {
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
-void AskMultipleChoice() {
+void DrawQuestionText() {
+  SetQuestionTextStyle();
+  setcolor(BLACK);
+  QuestionLines lines = QuestionDisplayLines();
+  for (int x = 12; x <= 13; ++x) {
+    outtextxy(x, 30, lines.top);
+    outtextxy(x, 55, lines.bottom);
+  }
+  setcolor(BLUE);
+}
+
+const char* const MultipleChoiceBoxes[5] = {"1", "2", "3", "4", "Quit"};
+
+void DrawMultipleChoices() {
   static const char* const Labels[5] = {"", "1.", "2.", "3.", "4."};
   setcolor(BLUE);
   for (int pass = 0; pass < 2; ++pass)
@@ -139,13 +152,26 @@ void AskMultipleChoice() {
       outtextxy(20 + pass, y, Labels[i]);
       outtextxy(45 + pass, y, Question.choices[i]);
     }
-  static const char* const Boxes[5] = {"1", "2", "3", "4", "Quit"};
-  for (int b = 0; b < 5; ++b) DrawButton(35 + 75 * b, 200, Boxes[b], true);
+  for (int b = 0; b < 5; ++b) DrawButton(35 + 75 * b, 200, MultipleChoiceBoxes[b], true);
   DrawPrompt();
+}
 
+void DrawTrueFalseChoice(int shown) {
+  setcolor(BLUE);
+  OutThick(85, 135, Question.choices[shown]);
+  outtextxy(60, 110, "Answer:");
+  outtextxy(60, 111, "Answer:");
+  DrawButton(110, 200, "True", true);
+  DrawButton(185, 200, "False", true);
+  DrawButton(260, 200, "Quit", true);
+  DrawPrompt();
+}
+
+void AskMultipleChoice() {
+  DrawMultipleChoices();
   WaitForChoice(MultipleChoiceInput);
   int box = choice == ChoiceQuit ? 4 : choice - 1;
-  PressButton(35 + 75 * box, 200, Boxes[box], true);
+  PressButton(35 + 75 * box, 200, MultipleChoiceBoxes[box], true);
   if (choice == Question.rightChoice) answerResult = AnswerRight;
   else if (choice == ChoiceQuit) answerResult = AnswerQuit;
   else answerResult = AnswerWrong;
@@ -161,14 +187,7 @@ void AskTrueFalse() {
     while (shown == Question.rightChoice);
     rightAnswer = 2;
   }
-  setcolor(BLUE);
-  OutThick(85, 135, Question.choices[shown]);
-  outtextxy(60, 110, "Answer:");
-  outtextxy(60, 111, "Answer:");
-  DrawButton(110, 200, "True", true);
-  DrawButton(185, 200, "False", true);
-  DrawButton(260, 200, "Quit", true);
-  DrawPrompt();
+  DrawTrueFalseChoice(shown);
 
   WaitForChoice(TrueFalseInput);
   if (choice == 1) PressButton(110, 200, "True", true);
@@ -184,11 +203,9 @@ void Ask(int category, uint8_t& result) {
 
   // The question window is wider than the panel: keep the board beside it.
   SetScreenViewport();
-  unsigned size = imagesize(0, 140, 92, 396);
-  void* leftStrip = std::malloc(size);
-  void* rightStrip = std::malloc(size);
-  if (leftStrip) getimage(0, 140, 92, 396, leftStrip);
-  if (rightStrip) getimage(549, 140, 639, 396, rightStrip);
+  SavedArea leftStrip, rightStrip;
+  KeepArea(leftStrip, 0, 140, 92, 396);
+  KeepArea(rightStrip, 549, 140, 639, 396);
 
   SetQuestionViewport();
   DrawQuestionWindow();
@@ -196,14 +213,7 @@ void Ask(int category, uint8_t& result) {
     ExplainNoQuestion();
     answerResult = NoQuestion;
   } else {
-    SetQuestionTextStyle();
-    setcolor(BLACK);
-    QuestionLines lines = QuestionDisplayLines();
-    for (int x = 12; x <= 13; ++x) {
-      outtextxy(x, 30, lines.top);
-      outtextxy(x, 55, lines.bottom);
-    }
-    setcolor(BLUE);
+    DrawQuestionText();
     SetPanelViewport(false);
     if (GameSettings.trueFalseQuestions) AskTrueFalse();
     else AskMultipleChoice();
@@ -222,10 +232,10 @@ void Ask(int category, uint8_t& result) {
   }
 
   SetScreenViewport();
-  if (leftStrip) putimage(0, 140, leftStrip, COPY_PUT);
-  if (rightStrip) putimage(549, 140, rightStrip, COPY_PUT);
-  std::free(leftStrip);
-  std::free(rightStrip);
+  PutBackArea(leftStrip, 0, 140);
+  PutBackArea(rightStrip, 549, 140);
+  ReleaseArea(leftStrip);
+  ReleaseArea(rightStrip);
   SetPanelViewport(false);
   result = answerResult;
 }

@@ -12,7 +12,14 @@ constexpr uint8_t AnswerWrong = 0, AnswerRight = 1, AnswerQuit = 2,
 constexpr int ChoiceQuit = 9;
 
 void Ask(int category, uint8_t& result);
+// The question screen, in the order Ask draws it: the window with the player and the
+// category (question viewport), the composed question's two lines in it, then in the
+// board panel the choices with their boxes and the prompt. A true/false question shows
+// one choice, the one of that number.
 void DrawQuestionWindow();
+void DrawQuestionText();
+void DrawMultipleChoices();
+void DrawTrueFalseChoice(int shown);
 void AskMultipleChoice();
 void AskTrueFalse();
 

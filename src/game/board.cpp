@@ -2,9 +2,9 @@
 // The board ring, the tokens moving over the board picture, the die and the centre panel.
 #include "game/board.h"
 
-#include <cstdlib>
 #include <string>
 
+#include "base/savedarea.h"
 #include "game/random.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
@@ -43,15 +43,13 @@ const TokenPlace& PlaceOf(int player) {
 
 void SaveUnderToken(int player) {
   const TokenPlace& at = PlaceOf(player);
-  if (PlayerState[player].background == nullptr) return;
-  getimage(at.x - TokenRadius, at.y - TokenRadius, at.x + TokenRadius, at.y + TokenRadius,
-           PlayerState[player].background);
+  KeepArea(PlayerState[player].background, at.x - TokenRadius, at.y - TokenRadius, at.x + TokenRadius,
+           at.y + TokenRadius);
 }
 
 void RestoreUnderToken(int player) {
   const TokenPlace& at = PlaceOf(player);
-  if (PlayerState[player].background == nullptr) return;
-  putimage(at.x - TokenRadius, at.y - TokenRadius, PlayerState[player].background, COPY_PUT);
+  PutBackArea(PlayerState[player].background, at.x - TokenRadius, at.y - TokenRadius);
 }
 
 void FillSquares() {
@@ -99,9 +97,7 @@ void PrepareBoard() {
   for (int p = 1; p <= MaxPlayers; ++p) {
     PlayerState[p].position = 1;
     // One store a player for the whole run: a later board game reuses it.
-    if (PlayerState[p].background == nullptr)
-      PlayerState[p].background = static_cast<unsigned char*>(
-          std::calloc(1, imagesize(0, 0, 2 * TokenRadius, 2 * TokenRadius)));
+    ReserveArea(PlayerState[p].background, 0, 0, 2 * TokenRadius, 2 * TokenRadius);
   }
   DieValue = 6;
   FillSquares();
@@ -110,14 +106,17 @@ void PrepareBoard() {
 void SaveTokenBackgrounds() {
   for (int p = 1; p <= MaxPlayers; ++p) {
     const TokenPlace& at = BoardSquares[1].places[p];
-    if (PlayerState[p].background == nullptr) continue;
-    getimage(at.x - TokenRadius, at.y - TokenRadius, at.x + TokenRadius, at.y + TokenRadius,
-             PlayerState[p].background);
+    KeepArea(PlayerState[p].background, at.x - TokenRadius, at.y - TokenRadius, at.x + TokenRadius,
+             at.y + TokenRadius);
   }
 }
 
 void EraseTokens() {
   for (int p = 1; p <= MaxPlayers; ++p) RestoreUnderToken(p);
+}
+
+void DrawTokens() {
+  for (int p = 1; p <= GameSettings.playerCount; ++p) DrawToken(p);
 }
 
 void DrawToken(int player) {
@@ -238,7 +237,7 @@ void NewGame() {
   ResetPieces();
   for (int p = 1; p <= MaxPlayers; ++p) PlayerState[p].position = 1;
   CurrentPlayer = 1;
-  for (int p = 1; p <= GameSettings.playerCount; ++p) DrawToken(p);
+  DrawTokens();
   SetPanelViewport(false);
   if (GameSettings.speakerEffects) Fanfare();
 }

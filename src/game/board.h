@@ -29,6 +29,7 @@ void PrepareBoard();
 void SaveTokenBackgrounds();
 void EraseTokens();
 void DrawToken(int player);
+void DrawTokens();   // each playing player's
 void MoveToken(int player, int steps);
 int RollDie();
 void DrawDie(int value);

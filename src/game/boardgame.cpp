@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/picture.h"
+#include "base/pointer.h"
 #include "game/asking.h"
 #include "game/board.h"
 #include "game/help.h"
@@ -12,8 +14,6 @@
 #include "game/setup.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
-#include "base/picture.h"
-#include "base/pointer.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "ui/buttons.h"
@@ -107,13 +107,17 @@ BoardCommand BoardCommandFor(int16_t code, int16_t x, int16_t y, bool& accepted)
   return BoardCommand::Quit;
 }
 
-BoardCommand BoardScreen() {
+void DrawBoardScreen() {
   DrawScorePanel();
   for (const BoardButton& b : BoardButtons) DrawButton(b.x, 195, b.label, true);
   setcolor(WHITE);
   settextjustify(LEFT_TEXT, TOP_TEXT);
   setusercharsize(1, 1, 1, 1);
   outtextxy(100, 232, "Click a box with the left mouse button");
+}
+
+BoardCommand BoardScreen() {
+  DrawBoardScreen();
   if (firstPass && GameSettings.speakerEffects) Fanfare();
 
   Mouse.Show();
@@ -163,7 +167,7 @@ void PlayBoardGame() {
   Randomize();
   ApplyCommandLineLetters();
   if (GameSettings.playerCount == 0) GameSettings.playerCount = AskHowManyPlayers();
-  for (int p = 1; p <= GameSettings.playerCount; ++p) DrawToken(p);
+  DrawTokens();
   SetPanelViewport(true);
   setbkcolor(BLACK);
   ResetCategories();

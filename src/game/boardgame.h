@@ -7,6 +7,9 @@ enum class BoardCommand { Roll, SetUp, Instructions, New, Quit };
 
 void PlayBoardGame();
 BoardCommand BoardScreen();
+// What the board screen shows in the centre panel: the scores, the five command buttons
+// and the prompt.
+void DrawBoardScreen();
 void CheckWinner(bool& won, bool& quit);
 
 // The board game's letters of the command line, applied over the defaults.

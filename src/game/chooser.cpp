@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/bgi.h"
 #include "base/pointer.h"
+#include "platform/bgi.h"
 #include "ui/buttons.h"
 
 namespace {

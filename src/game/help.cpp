@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/pointer.h"
 #include "platform/bgi.h"
 #include "platform/clock.h"
-#include "base/pointer.h"
 #include "ui/buttons.h"
 
 namespace {

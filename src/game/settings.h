@@ -3,6 +3,7 @@
 // the game's options and the four players.
 #pragma once
 #include <cstdint>
+#include "base/savedarea.h"
 #include "base/text.h"
 
 using PieceColour = uint8_t;   // 1 Red, 2 Blue, 3 Yellow, 4 Green, 5 Violet
@@ -24,7 +25,7 @@ struct GameSettingsRecord {
 struct PlayerStateRecord {
   uint8_t position = 0;                     // square 1-22
   bool pieces[ColourCount + 1] = {};        // indexed by PieceColour 1-5
-  unsigned char* background = nullptr;      // the 31x31 block under the token
+  SavedArea background;                     // the 31x31 block under the token
 };
 
 extern GameSettingsRecord GameSettings;

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "base/pointer.h"
 #include "game/board.h"
 #include "game/chooser.h"
 #include "game/random.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
-#include "base/pointer.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 

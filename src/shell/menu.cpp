@@ -4,12 +4,12 @@
 
 #include "awards/awards.h"
 #include "awards/browsers.h"
+#include "base/picture.h"
+#include "base/pointer.h"
 #include "game/boardgame.h"
 #include "platform/bgi.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
-#include "base/picture.h"
-#include "base/pointer.h"
 #include "shell/startup.h"
 #include "sound/music.h"
 
@@ -77,16 +77,21 @@ void PressMenuButton(int16_t x, int16_t y, int16_t width, int16_t height, const 
   DrawMenuButton(x, y, width, height, caption);
 }
 
+bool DrawMainMenu() {
+  setviewport(0, 0, 639, 479, 1);
+  if (!ShowPicture("kudo4.pic")) return false;
+  // The picture leaves the rightmost eight columns alone.
+  setfillstyle(SOLID_FILL, BLACK);
+  bar(632, 0, 639, 479);
+  for (const auto& b : Buttons) DrawMenuButton(b.x, ButtonTop, ButtonWidth, ButtonHeight, b.caption);
+  return true;
+}
+
 void MainMenu() {
   do {
-    setviewport(0, 0, 639, 479, 1);
     QuitChosen = false;
-    if (!ShowPicture("kudo4.pic")) MenuPictureFailed();
-    // The picture leaves the rightmost eight columns alone.
-    setfillstyle(SOLID_FILL, BLACK);
-    bar(632, 0, 639, 479);
+    if (!DrawMainMenu()) MenuPictureFailed();
     if (MusicEnabled) StartSong(1);
-    for (const auto& b : Buttons) DrawMenuButton(b.x, ButtonTop, ButtonWidth, ButtonHeight, b.caption);
 
     Mouse.Show();
     do {

@@ -3,11 +3,11 @@
 #include "shell/startup.h"
 
 #include "awards/awards.h"
+#include "base/picture.h"
+#include "base/pointer.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
-#include "base/picture.h"
-#include "base/pointer.h"
 #include "sound/music.h"
 #include "ui/dialogs.h"
 

@@ -9,6 +9,9 @@ void ShowKeyboardUsage();
 void WaitClickOrKey();
 void DrawMenuButton(int16_t x, int16_t y, int16_t width, int16_t height, const std::string& caption);
 void PressMenuButton(int16_t x, int16_t y, int16_t width, int16_t height, const std::string& caption);
+// The menu screen: its picture, the black strip the picture leaves, the four buttons.
+// False when the picture cannot be shown.
+bool DrawMainMenu();
 void MainMenu();
 // The whole program after the host is up: start-up, menu, farewell. Ends through Halt.
 [[noreturn]] void RunProgram();

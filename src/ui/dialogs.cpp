@@ -3,10 +3,9 @@
 // bar. Each saves the screen under its box and puts it back before it returns.
 #include "ui/dialogs.h"
 
-#include <cstdlib>
-
-#include "platform/bgi.h"
 #include "base/pointer.h"
+#include "base/savedarea.h"
+#include "platform/bgi.h"
 #include "sound/effects.h"
 #include "ui/buttons.h"
 #include "ui/textentry.h"
@@ -20,26 +19,20 @@ constexpr int NamedPlayers = 4;   // the name box has a caption for players 1 to
 // The screen under a box, with the one-pixel margin the thick outline reaches into.
 struct SavedScreen {
   int left = 0, top = 0;
-  void* image = nullptr;
+  SavedArea area;
 };
 
 SavedScreen SaveUnder(int x, int y, int height) {
   SavedScreen saved;
   saved.left = x - 1;
   saved.top = y - 1;
-  const unsigned size = imagesize(x - 1, y - 1, x + BoxWidth + 1, y + height + 1);
-  // A block too big to describe gets no buffer: the dialog then works without restoring.
-  if (size != 0xFFFF) saved.image = std::malloc(size);
-  if (saved.image) getimage(x - 1, y - 1, x + BoxWidth + 1, y + height + 1, saved.image);
+  KeepArea(saved.area, x - 1, y - 1, x + BoxWidth + 1, y + height + 1);
   return saved;
 }
 
 void Restore(SavedScreen& saved) {
-  if (saved.image) {
-    putimage(saved.left, saved.top, saved.image, COPY_PUT);
-    std::free(saved.image);
-    saved.image = nullptr;
-  }
+  PutBackArea(saved.area, saved.left, saved.top);
+  ReleaseArea(saved.area);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "awards/awards.h"
-#include "support/headless.h"
-#include "platform/screen.h"
 #include "base/picture.h"
+#include "platform/screen.h"
 #include "shell/startup.h"
+#include "support/headless.h"
 
 inline void StartBrowserScreen() {
   StartHeadless();

@@ -12,11 +12,11 @@
 
 #include "awards/awards.h"
 #include "awards/browsers.h"
+#include "base/pointer.h"
 #include "headless_screen.h"
 #include "platform/bgi.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "base/pointer.h"
 
 namespace {
 

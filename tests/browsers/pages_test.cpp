@@ -12,9 +12,9 @@
 #include "awards/awards.h"
 #include "awards/browserparts.h"
 #include "awards/browsers.h"
+#include "base/pointer.h"
 #include "headless_screen.h"
 #include "platform/bgi.h"
-#include "base/pointer.h"
 
 namespace {
 

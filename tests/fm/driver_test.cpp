@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "fm_fixture.h"
-#include "platform/host/audio.h"
 #include "platform/fm.h"
 #include "platform/fm/opl_chip.h"
 #include "platform/fm/resident.h"
 #include "platform/host.h"
+#include "platform/host/audio.h"
 
 namespace {
 

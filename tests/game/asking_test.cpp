@@ -7,16 +7,15 @@
 
 #include <filesystem>
 
+#include "base/pointer.h"
 #include "game/asking.h"
 #include "game/board.h"
 #include "game/questions.h"
 #include "game/settings.h"
 #include "game_fixture.h"
 #include "platform/keyboard.h"
-#include "base/pointer.h"
 #include "support/png_image.h"
-
-void HeadlessSetSnapshotFolder(const std::string& folder);
+#include "support/scratch.h"
 
 using namespace game_test;
 
@@ -198,6 +197,41 @@ TEST_F(Asking, QuestionWindowFrameFollowsThePieceColour) {
     EXPECT_EQ(PixelAt(QuestionLeft + 300, QuestionTop + 200), WHITE);
     EXPECT_EQ(PixelAt(QuestionLeft, QuestionTop), BLACK);   // cleared, outside the frame
   }
+}
+
+// The question screen as Ask shows it while it waits is what its drawing procedures draw
+// (the benchmarks time those): the window, the question, and the choices of either style.
+TEST_F(Asking, TheScreenWhileItWaitsIsTheOneItsProceduresDraw) {
+  std::filesystem::path folder = test_support::ScratchPath("ovatium-question-screen");
+  std::filesystem::create_directories(folder);
+  HeadlessSetSnapshotFolder(folder.string());
+  for (bool trueFalse : {false, true}) {
+    GameSettings.trueFalseQuestions = trueFalse;
+    ASSERT_EQ(AskWith(4, "snap shown.png\nkey q\n"), AnswerQuit);
+    test_support::IndexedImage shown;
+    ASSERT_TRUE(test_support::ReadIndexedPng((folder / "shown.png").string(), shown));
+    auto same = [&] {
+      for (int y = 0; y < ScreenHeight; ++y)
+        for (int x = 0; x < ScreenWidth; ++x)
+          if (PixelAt(x, y) != shown.at(x, y)) return false;
+      return true;
+    };
+    int matches = 0;
+    for (int choice = 1; choice <= (trueFalse ? 4 : 1); ++choice) {
+      setviewport(QuestionLeft, QuestionTop, QuestionRight, QuestionBottom, 0);
+      DrawQuestionWindow();
+      DrawQuestionText();
+      SetPanelViewport(false);
+      if (trueFalse) {
+        DrawTrueFalseChoice(choice);
+      } else {
+        DrawMultipleChoices();
+      }
+      matches += same();
+    }
+    EXPECT_EQ(matches, 1) << (trueFalse ? "true/false" : "multiple choice");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

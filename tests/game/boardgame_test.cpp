@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "base/pointer.h"
 #include "game/asking.h"
 #include "game/board.h"
 #include "game/boardgame.h"
@@ -13,7 +14,6 @@
 #include "game_fixture.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
-#include "base/pointer.h"
 
 using namespace game_test;
 

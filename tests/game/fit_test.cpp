@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/pointer.h"
 #include "game/board.h"
 #include "game/questions.h"
 #include "game/settings.h"
 #include "game_fixture.h"
-#include "base/pointer.h"
 #include "support/png_image.h"
 #include "support/scratch.h"
 #include "ui/dialogs.h"

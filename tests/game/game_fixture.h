@@ -5,11 +5,11 @@
 #include <string>
 
 #include "awards/awards.h"
-#include "platform/bgi.h"
-#include "support/headless.h"
-#include "platform/screen.h"
 #include "base/picture.h"
+#include "platform/bgi.h"
+#include "platform/screen.h"
 #include "shell/startup.h"
+#include "support/headless.h"
 
 namespace game_test {
 

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/audio.h"
 #include "platform/dos.h"
 #include "platform/fm.h"
 #include "platform/fm/resident.h"
 #include "platform/host.h"
+#include "platform/host/audio.h"
 #include "sound/music.h"
 
 namespace music_test {

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "base/picture.h"
 #include "game/board.h"
 #include "pictures/netpbm_reader.h"
 #include "platform/bgi.h"
 #include "platform/screen.h"
 #include "support/headless.h"
-#include "base/picture.h"
 
 namespace {
 

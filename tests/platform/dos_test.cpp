@@ -6,9 +6,9 @@
 
 #include <cstring>
 
-#include "platform/host/audio.h"
 #include "platform/dos.h"
 #include "platform/fm/resident.h"
+#include "platform/host/audio.h"
 #include "platform_fixture.h"
 
 using namespace platform_test;

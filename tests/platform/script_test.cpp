@@ -2,10 +2,10 @@
 // The headless input script: its language, its errors, and when it hands input over.
 #include <gtest/gtest.h>
 
+#include "platform/host/script.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "platform/host/script.h"
 #include "platform_fixture.h"
 #include "support/png_image.h"
 

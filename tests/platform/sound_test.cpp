@@ -8,8 +8,8 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/host/audio.h"
 #include "platform/clock.h"
+#include "platform/host/audio.h"
 #include "platform/speaker.h"
 #include "platform_fixture.h"
 

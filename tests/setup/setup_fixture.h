@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "base/picture.h"
+#include "base/pointer.h"
 #include "game/board.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
-#include "support/headless.h"
 #include "platform/host/headless.h"
 #include "platform/host/services.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "base/picture.h"
-#include "base/pointer.h"
 #include "shell/startup.h"
+#include "support/headless.h"
 
 namespace setup_test {
 

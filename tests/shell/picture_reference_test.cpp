@@ -14,9 +14,9 @@
 #include <random>
 #include <vector>
 
+#include "base/picture.h"
 #include "platform/bgi.h"
 #include "platform/screen.h"
-#include "base/picture.h"
 
 namespace {
 

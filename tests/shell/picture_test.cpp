@@ -8,10 +8,10 @@
 #include <fstream>
 #include <vector>
 
+#include "base/picture.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
 #include "platform/screen.h"
-#include "base/picture.h"
 
 namespace {
 

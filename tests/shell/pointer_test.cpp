@@ -5,11 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "support/headless.h"
+#include "base/pointer.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "base/pointer.h"
+#include "support/headless.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/picture.h"
 #include "platform/bgi.h"
 #include "platform/host.h"
 #include "platform/host/headless.h"
@@ -14,7 +15,6 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "base/picture.h"
 #include "shell/startup.h"
 
 inline void StartHeadless() {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/host/audio.h"
 #include "platform/clock.h"
+#include "platform/host/audio.h"
 #include "platform/speaker.h"
 #include "sound/effects.h"
 #include "support/scratch.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "base/picture.h"
+#include "base/pointer.h"
 #include "platform/bgi.h"
-#include "support/headless.h"
 #include "platform/host/services.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "base/picture.h"
-#include "base/pointer.h"
+#include "support/headless.h"
 
 namespace ui_test {
 

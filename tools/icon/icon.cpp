@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/picture.h"
 #include "platform/bgi.h"
 #include "platform/host.h"
 #include "platform/screen.h"
-#include "base/picture.h"
 
 namespace {
 

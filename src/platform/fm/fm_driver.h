@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/fm/cmf_player.h"
 #include "platform/fm.h"
+#include "platform/fm/cmf_player.h"
 
 constexpr uint32_t TimerClock = 1193180;   // the interval timer's input, Hz
 constexpr uint16_t DefaultClockDivisor = 0x48D3;
