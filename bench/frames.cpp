@@ -1,19 +1,30 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Presenting one frame in the window host (under an X server, e.g. Xvfb): the screen
-// changed, and HostPresent turns its 16-colour pixels into the window's texture and shows
-// it, at scale 1 and, with the window resized, at scale 2. The host presents at most once
-// a display frame, so each round first waits out a frame; only HostPresent is timed.
+// Presenting one frame in the window host (under an X server, e.g. Xvfb), at scale 1 and,
+// with the window resized, at scale 2: the screen changed, and HostPresent converts the
+// parts that changed into the window's pixels and sends those. Three sizes of change: one
+// pixel, a frame of a turn of the board game (a token moving on round a corner, some fifty
+// rows) and the whole screen (a new picture). Time is the wall clock of HostPresent, which
+// waits for the X server to take the pixels; cpu_us_median is this process's own share.
+// The host presents at most once a display frame, so each round first waits out a frame.
+// FrameConversion times the conversion alone, without a window.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include <ctime>
+#include <memory>
+#include <vector>
+
 #include "platform/bgi.h"
 #include "platform/host.h"
 #include "platform/host/services.h"
+#include "platform/host/window_frame.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -41,44 +52,90 @@ unsigned FramePeriodMs() {
   return 17;
 }
 
+enum Change { OnePixel, OneTurn, WholeScreen };
+
+void Draw(Change change, int round) {
+  const int colour = 1 + round % 15;
+  setfillstyle(SOLID_FILL, colour);
+  switch (change) {
+    case OnePixel: putpixel(320, 240, colour); break;
+    case OneTurn:                // a token leaves its square and stands on the next, round a corner
+      bar(595, 30, 620, 55);
+      bar(595, 110, 620, 135);
+      break;
+    case WholeScreen: bar(0, 0, 639, 479); break;
+  }
+}
+
 void PresentFrame(benchmark::State& state) {
   SDL_Window* window = StartWindow();
   if (!window) {
     state.SkipWithError("no X display: run under Xvfb");
     return;
   }
-  int scale = int(state.range(0));
+  const int scale = int(state.range(0));
+  const Change change = Change(state.range(1));
   SDL_SetWindowSize(window, 640 * scale, 480 * scale);
-  unsigned period = FramePeriodMs();
+  const unsigned period = FramePeriodMs();
   SDL_Delay(period + 2);
   HostPump();
-  int colour = 0;
-  double total = 0;
+  SDL_Delay(period + 2);
+  HostPresent();   // the window at its new size drawn whole, before the rounds
+  int round = 0;
+  std::vector<double> cpu;
   for (auto _ : state) {
     SDL_Delay(period + 2);
-    HostPump();                    // the window's events, with nothing new to show
-    colour = (colour + 1) & 15;
-    putpixel(320, 240, colour);    // the screen has changed
+    HostPump();   // the window's events, with nothing new to show
+    Draw(change, round++);
+    timespec c0, c1;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
     auto t0 = std::chrono::steady_clock::now();
     HostPresent();
     auto t1 = std::chrono::steady_clock::now();
-    double seconds = std::chrono::duration<double>(t1 - t0).count();
-    total += seconds;
-    state.SetIterationTime(seconds);
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1);
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    cpu.push_back((c1.tv_sec - c0.tv_sec) * 1e6 + (c1.tv_nsec - c0.tv_nsec) * 1e-3);
   }
-  // Converting 307,200 pixels alone takes far longer: a faster round presented nothing.
-  if (state.iterations() > 0 && total / double(state.iterations()) < 20e-6) {
-    state.SkipWithError("HostPresent showed nothing: the frame was not due");
-    return;
-  }
-  SDL_RendererInfo info;
-  std::string renderer = "?";
-  if (SDL_Renderer* r = SDL_GetRenderer(window); r && SDL_GetRendererInfo(r, &info) == 0) renderer = info.name;
+  std::sort(cpu.begin(), cpu.end());
+  if (!cpu.empty()) state.counters["cpu_us_median"] = cpu[cpu.size() / 2];
   int w, h;
   SDL_GetWindowSize(window, &w, &h);
-  state.SetLabel(std::to_string(w) + "x" + std::to_string(h) + " " + renderer);
+  state.SetLabel(std::to_string(w) + "x" + std::to_string(h));
 }
-BENCHMARK(PresentFrame)->Arg(1)->Arg(2)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PresentFrame)
+    ->ArgNames({"scale", "change"})
+    ->ArgsProduct({{1, 2}, {OnePixel, OneTurn, WholeScreen}})
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Unit(benchmark::kMicrosecond);
+
+// The conversion alone: the frame brought up to date after the same changes, into pixels
+// in memory.
+void FrameConversion(benchmark::State& state) {
+  const int scale = int(state.range(0));
+  const Change change = Change(state.range(1));
+  static const uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  int driver = VGA, mode = VGAHI;
+  initgraph(&driver, &mode, "");
+  auto frame = std::make_unique<WindowFrame>();
+  ResizeFrame(*frame, 640 * scale, 480 * scale);
+  std::vector<uint32_t> pixels(size_t(640 * scale) * 480 * scale);
+  std::vector<FrameRect> changed;
+  UpdateFrame(*frame, ScreenPixels(), palette, true, pixels.data(), 640 * scale, changed);
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Draw(change, round++);
+    state.ResumeTiming();
+    UpdateFrame(*frame, ScreenPixels(), palette, false, pixels.data(), 640 * scale, changed);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+BENCHMARK(FrameConversion)
+    ->ArgNames({"scale", "change"})
+    ->ArgsProduct({{1, 2}, {OnePixel, OneTurn, WholeScreen}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

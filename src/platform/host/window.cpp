@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window host: SDL video and input. The screen is presented when it changed, at
 // most once a display frame and always before the program waits; waiting sleeps in
-// SDL until an event arrives, so an idle screen costs next to nothing.
+// SDL until an event arrives, so an idle screen costs next to nothing. A present sends
+// the window only the rows that changed (window_frame.h), through the window's own
+// surface: a turn of the board game changes a few dozen rows, and a screen that was
+// redrawn the same as before sends nothing.
 #include "platform/host/window.h"
 
 #include <SDL.h>
@@ -14,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/host/audio.h"
@@ -21,6 +25,7 @@
 #include "platform/host/quiet_stderr.h"
 #include "platform/host/services.h"
 #include "platform/host/snapshot.h"
+#include "platform/host/window_frame.h"
 #include "platform/host/window_keys.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -29,13 +34,10 @@
 namespace {
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
-// At a scale that is not a whole number, the picture is first blown up by the next
-// whole number with hard edges and then brought down smoothly: pixels stay square
-// and sharp without the uneven widths of a plain nearest-pixel scale.
-SDL_Texture* upscaled = nullptr;
-int upscaledFactor = 0;
+WindowFrame frame;
+SDL_Surface* frameSurface = nullptr;   // where the frame is drawn when not in the window's own
+std::vector<FrameRect> changedRects;
+std::vector<SDL_Rect> sentRects;
 bool mouseOn = true;
 std::string snapshotFolder = ".";
 uint64_t startTicks = 0;
@@ -66,63 +68,53 @@ bool Dirty() {
 
 // Where the 640x480 picture sits in a w x h area: as large as fits, aspect kept.
 SDL_FRect Letterbox(int w, int h) {
-  double s = std::fmin(w / double(ScreenWidth), h / double(ScreenHeight));
-  if (s <= 0) s = 1;
-  SDL_FRect r;
-  r.w = float(ScreenWidth * s);
-  r.h = float(ScreenHeight * s);
-  r.x = float((w - r.w) / 2);
-  r.y = float((h - r.h) / 2);
-  return r;
+  const FramePlacement p = PlaceFrame(w, h);
+  return SDL_FRect{float(p.x), float(p.y), float(p.w), float(p.h)};
 }
 
 void ShowFrame() {
+  const bool everything = mustPresent;
   presentedChange = ScreenChangeCount();
   CurrentPalette(presentedPalette);
   mustPresent = false;
-  uint32_t argb[16];
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) {
+    mustPresent = true;   // tried again at the next frame
+    return;
+  }
+  // The frame is drawn straight into the window's surface when that holds 32-bit RGB
+  // pixels (as it does on the usual displays), else into pixels of that kind and
+  // copied over, converted.
+  const Uint32 format = surface->format->format;
+  const bool direct = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
+  if (surface->w != frame.width || surface->h != frame.height || direct != !frameSurface) {
+    ResizeFrame(frame, surface->w, surface->h);
+    if (frameSurface) SDL_FreeSurface(frameSurface);
+    frameSurface = direct ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    if (!direct && !frameSurface) {
+      mustPresent = true;
+      return;
+    }
+  }
+  SDL_Surface* target = direct ? surface : frameSurface;
+  uint32_t rgb[16];
   for (int i = 0; i < 16; ++i)
-    argb[i] = 0xFF000000u | presentedPalette[i * 3] << 16 | presentedPalette[i * 3 + 1] << 8 | presentedPalette[i * 3 + 2];
-  void* texels;
-  int pitch;
-  if (SDL_LockTexture(texture, nullptr, &texels, &pitch) == 0) {
-    const uint8_t* src = ScreenPixels();
-    for (int y = 0; y < ScreenHeight; ++y) {
-      uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(texels) + y * pitch);
-      for (int x = 0; x < ScreenWidth; ++x) row[x] = argb[src[x] & 15];
-      src += ScreenWidth;
+    rgb[i] = uint32_t(presentedPalette[i * 3]) << 16 | presentedPalette[i * 3 + 1] << 8 | presentedPalette[i * 3 + 2];
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  UpdateFrame(frame, ScreenPixels(), rgb, everything, static_cast<uint32_t*>(target->pixels), target->pitch / 4,
+              changedRects);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (changedRects.empty()) return;   // the window shows this screen already
+  sentRects.clear();
+  for (const FrameRect& r : changedRects) {
+    SDL_Rect rect{r.x, r.y, r.w, r.h};
+    if (!direct) {
+      SDL_Rect to = rect;
+      SDL_BlitSurface(frameSurface, &rect, surface, &to);
     }
-    SDL_UnlockTexture(texture);
+    sentRects.push_back(rect);
   }
-  int ow, oh;
-  SDL_GetRendererOutputSize(renderer, &ow, &oh);
-  SDL_Rect dest;
-  SDL_FRect f = Letterbox(ow, oh);
-  dest.x = int(std::lround(f.x));
-  dest.y = int(std::lround(f.y));
-  dest.w = int(std::lround(f.w));
-  dest.h = int(std::lround(f.h));
-  SDL_Texture* shown = texture;
-  double scale = f.w / ScreenWidth;
-  if (std::fabs(scale - std::round(scale)) > 1e-3 && SDL_RenderTargetSupported(renderer)) {
-    int factor = int(std::ceil(scale));
-    if (factor != upscaledFactor) {
-      if (upscaled) SDL_DestroyTexture(upscaled);
-      upscaled = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   ScreenWidth * factor, ScreenHeight * factor);
-      if (upscaled) SDL_SetTextureScaleMode(upscaled, SDL_ScaleModeLinear);
-      upscaledFactor = upscaled ? factor : 0;
-    }
-    if (upscaled && SDL_SetRenderTarget(renderer, upscaled) == 0) {
-      SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer, nullptr);
-      shown = upscaled;
-    }
-  }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, shown, nullptr, &dest);
-  SDL_RenderPresent(renderer);
+  SDL_UpdateWindowSurfaceRects(window, sentRects.data(), int(sentRects.size()));
   lastPresentMs = WindowMilliseconds();
 }
 
@@ -297,9 +289,7 @@ void WaitEvents(int timeout) {
 // closed, the window system left alone.
 int DisplayLost(void* /* Display* */) {
   window = nullptr;   // gone with the display: never to be destroyed
-  renderer = nullptr;
-  texture = nullptr;
-  upscaled = nullptr;
+  frameSurface = nullptr;
   std::fprintf(stderr, "lost the connection to the display; the game ends\n");
   HaltNow(1);
 }
@@ -349,6 +339,10 @@ bool Start(const HostSettings& settings, std::string& reason) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");
   // A trivia game left waiting at its menu should let the display sleep.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's own surface where the system has one (X11): it sends the rows a frame
+  // changed and nothing else, where a surface kept in a texture would upload and draw
+  // the whole window for every change. Without one, SDL keeps it in a texture anyway.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!StartVideo(reason)) return false;
   CatchLostDisplay();
   startTicks = SDL_GetTicks64();
@@ -371,13 +365,7 @@ bool Start(const HostSettings& settings, std::string& reason) {
     return false;
   }
   SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
-  renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer)
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
-                                ScreenHeight);
-  if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  if (!texture) {
+  if (!SDL_GetWindowSurface(window)) {
     reason = std::string("cannot draw in the window: ") + SDL_GetError();
     Shutdown();
     return false;
@@ -443,14 +431,10 @@ void Warp(int x, int y) {
 
 void Shutdown() {
   GamepadClose();
-  if (upscaled) SDL_DestroyTexture(upscaled);
-  upscaled = nullptr;
-  upscaledFactor = 0;
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+  if (frameSurface) SDL_FreeSurface(frameSurface);
+  frameSurface = nullptr;
+  ResizeFrame(frame, 0, 0);
   if (window) SDL_DestroyWindow(window);
-  texture = nullptr;
-  renderer = nullptr;
   // SDL itself stays: the process is ending, and unloading its system libraries
   // (the session bus) would only hide what they keep from the leak checker.
   window = nullptr;

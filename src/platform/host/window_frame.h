@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The window's picture of the screen (platform-internal): the 640x480 colour indices
+// scaled into the window's own pixels, as large as fits with the aspect kept, and kept
+// up to date by rectangles: of each run of screen rows that changed since the last
+// frame only the columns from the first to the last changed one are converted, and the
+// parts of the window they cover are all the window has to send.
+// At a scale that is not a whole number the picture is blown up by the next whole
+// number with hard edges and brought down smoothly, so pixels stay square and sharp
+// without the uneven widths of a plain nearest-pixel scale.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/screen.h"
+
+// Where the picture sits in a width x height window: as large as fits, aspect kept.
+struct FramePlacement { double x, y, w, h; };
+FramePlacement PlaceFrame(int width, int height);
+
+struct FrameRect { int x, y, w, h; };
+
+// How one pixel of the window along one axis samples the screen: a blend of two screen
+// pixels, weight (of 256) on the second.
+struct FrameTap {
+  int16_t first, second;
+  int16_t weight;
+};
+
+struct WindowFrame {
+  int width = 0, height = 0;        // the window, in its pixels
+  int left = 0, top = 0, w = 0, h = 0;   // the picture within the window
+  int whole = 0;                    // the scale when it is a whole number, else 0
+  std::vector<FrameTap> across, down;     // a tap for each column and row of the picture
+  std::vector<int> firstRow, lastRow;     // the picture's rows each screen row reaches
+  std::vector<int> firstColumn, lastColumn;   // and its columns each screen column reaches
+  uint8_t shown[ScreenWidth * ScreenHeight] = {};   // the screen as the frame shows it
+  uint32_t palette[16] = {};
+  bool drawn = false;               // false: nothing is shown yet
+};
+
+// A window of a new size: the next update draws everything.
+void ResizeFrame(WindowFrame& frame, int width, int height);
+
+// Brings the window's pixels (0x00RRGGBB, pitch pixels a row, as the last update left
+// them) up to date with the screen in the given palette; with everything set (or a new
+// palette, or a new size) the whole window is drawn again, borders included. The parts
+// of the window that changed are left in changed, none when it already showed the screen.
+void UpdateFrame(WindowFrame& frame, const uint8_t* screen, const uint32_t palette[16], bool everything,
+                 uint32_t* pixels, int pitch, std::vector<FrameRect>& changed);
