@@ -72,9 +72,16 @@ void AddBuiltInProgram(const char* fileName, BuiltInProgram program);
 using ExitProc = void (*)();
 void AddExitProc(ExitProc proc);
 [[noreturn]] void Halt(int exitCode);
+// Halt without the libraries' own exit handlers: for a window system that has gone away,
+// whose teardown in them would only hang on its dead connection or crash.
+[[noreturn]] void HaltNow(int exitCode);
 // The machine's own last steps (the sound output, the window), added by whoever needs
 // one: run once, after the exit steps and last added first, whenever the exit steps run.
 void AddShutdownStep(ExitProc step);
+// The host's say in the exit code, asked after the last steps (a recording that could
+// not be written turns a success into a failure): the code given, or another.
+using ExitCodeRule = int (*)(int exitCode);
+void SetExitCodeRule(ExitCodeRule rule);
 
 // One line on the console (standard output).
 void ConsoleWriteLine(const std::string& line);

@@ -9,8 +9,11 @@ bool KeyPressed();
 // and its scan code on the next call.
 uint8_t ReadKey();
 // Puts a key into the buffer as the keyboard would: a character code, or 0 and a
-// scan code for an extended key. The hosts and the tests feed keys through it.
-void KeyboardPush(uint8_t character, uint8_t scanCode = 0);
+// scan code for an extended key. The hosts and the tests feed keys through it. False,
+// and the key is dropped, when the buffer already holds its KeyboardCapacity keys.
+constexpr unsigned KeyboardCapacity = 15;
+bool KeyboardPush(uint8_t character, uint8_t scanCode = 0);
+bool KeyboardEmpty();   // no key waits in the buffer
 void KeyboardClear();
 
 // Scan codes of the extended keys.

@@ -386,6 +386,9 @@ std::vector<ExitProc> exitSteps;
 std::vector<ExitProc> shutdownSteps;
 bool inAtExit = false;
 bool cleanedUp = false;
+ExitCodeRule exitCodeRule = nullptr;
+
+int FinalExitCode(int exitCode) { return exitCodeRule ? exitCodeRule(exitCode) : exitCode; }
 
 void RunExitSteps() {
   // Taken off the list before it runs, so a step that ends the program itself
@@ -413,6 +416,12 @@ void AtExit() {
   inAtExit = true;
   RunExitSteps();
   FinalCleanup();
+  // The code exit() was given is not known here: the rule may still make a success of
+  // it a failure.
+  if (FinalExitCode(0) != 0) {
+    std::fflush(nullptr);
+    std::_Exit(FinalExitCode(0) & 0xFF);
+  }
 }
 
 }  // namespace
@@ -432,12 +441,23 @@ void AddExitProc(ExitProc proc) {
 
 void AddShutdownStep(ExitProc step) { shutdownSteps.push_back(step); }
 
+void SetExitCodeRule(ExitCodeRule rule) { exitCodeRule = rule; }
+
 void Halt(int exitCode) {
   RunExitSteps();
-  FinalCleanup();
+  FinalCleanup();   // the last of a recording is written here, and may fail
+  exitCode = FinalExitCode(exitCode);
   std::fflush(nullptr);
   if (inAtExit) std::_Exit(exitCode & 0xFF);
   std::exit(exitCode & 0xFF);
+}
+
+void HaltNow(int exitCode) {
+  RunExitSteps();
+  FinalCleanup();
+  exitCode = FinalExitCode(exitCode);
+  std::fflush(nullptr);
+  std::_Exit(exitCode & 0xFF);
 }
 
 // ---- Console ----

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The BIOS keyboard buffer: characters, and 0 followed by a scan code for keys
-// that have no character.
+// The BIOS keyboard buffer: 15 keys, each a character or, for a key that has none, its
+// scan code; ReadKey hands the latter out as 0 and then the scan code.
 #include "platform/keyboard.h"
 
 #include <deque>
@@ -9,38 +9,50 @@
 
 namespace {
 
-// Bytes as ReadKey hands them out. Larger than the BIOS's 15 keys so that a
-// script's `type` line always fits.
-std::deque<uint8_t> buffer;
-constexpr size_t Capacity = 512;
+struct Key {
+  uint8_t character, scan;
+};
+
+// As many as the PC's buffer held: a held key runs on for no more than these after it
+// is let go. A script's keys wait in the headless host and come in as there is room.
+std::deque<Key> buffer;
+int pendingScan = -1;   // ReadKey gave the 0 of an extended key: its scan code comes next
+
+bool Empty() { return buffer.empty() && pendingScan < 0; }
 
 }  // namespace
 
 bool KeyPressed() {
   HostPump();
-  if (buffer.empty()) HostIdle(HostPoll::Key);
-  if (buffer.empty()) return false;
+  if (Empty()) HostIdle(HostPoll::Key);
+  if (Empty()) return false;
   HostInputFound();
   return true;
 }
 
 uint8_t ReadKey() {
   HostPump();
-  while (buffer.empty()) HostIdle(HostPoll::Key);
-  uint8_t c = buffer.front();
-  buffer.pop_front();
-  return c;
-}
-
-void KeyboardPush(uint8_t character, uint8_t scanCode) {
-  size_t need = character ? 1 : 2;
-  if (buffer.size() + need > Capacity) return;   // a full buffer drops the key, as the BIOS does
-  if (character) {
-    buffer.push_back(character);
-  } else {
-    buffer.push_back(0);
-    buffer.push_back(scanCode);
+  while (Empty()) HostIdle(HostPoll::Key);
+  if (pendingScan >= 0) {
+    uint8_t scan = static_cast<uint8_t>(pendingScan);
+    pendingScan = -1;
+    return scan;
   }
+  Key k = buffer.front();
+  buffer.pop_front();
+  if (!k.character) pendingScan = k.scan;
+  return k.character;
 }
 
-void KeyboardClear() { buffer.clear(); }
+bool KeyboardPush(uint8_t character, uint8_t scanCode) {
+  if (buffer.size() >= KeyboardCapacity) return false;
+  buffer.push_back({character, character ? uint8_t(0) : scanCode});
+  return true;
+}
+
+bool KeyboardEmpty() { return buffer.empty(); }
+
+void KeyboardClear() {
+  buffer.clear();
+  pendingScan = -1;
+}

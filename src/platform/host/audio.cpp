@@ -4,6 +4,7 @@
 #include "platform/host/audio.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -43,6 +44,8 @@ double PreciseNowMs() {
 }
 
 FILE* wav = nullptr;
+std::string wavPath;
+bool wavFailed = false;      // said once; the mix goes on, unwritten
 uint64_t wavFrames = 0;      // written so far
 uint64_t wavStartFrame = 0;  // the clock's sample count when the recording began
 
@@ -185,6 +188,12 @@ void WriteWavHeader(uint64_t frames) {
   std::fseek(wav, 0, SEEK_END);
 }
 
+void WavFailed() {
+  if (wavFailed) return;
+  wavFailed = true;
+  HostSettingFailed("cannot write the sound recording " + wavPath + ": " + std::strerror(errno));
+}
+
 // The recording catches up with the clock, sample for sample.
 void RenderWavUpTo(uint64_t milliseconds) {
   if (output != Output::Wav || rendering) return;
@@ -194,7 +203,7 @@ void RenderWavUpTo(uint64_t milliseconds) {
   while (wavFrames < target) {
     int n = static_cast<int>(target - wavFrames < 4096 ? target - wavFrames : 4096);
     Mix(chunk, n);
-    std::fwrite(chunk, sizeof(int16_t), n, wav);
+    if (!wavFailed && std::fwrite(chunk, sizeof(int16_t), n, wav) != static_cast<size_t>(n)) WavFailed();
     wavFrames += n;
   }
 }
@@ -221,8 +230,10 @@ bool AudioOpen(const std::string& setting) {
   if (setting == "none") return true;
   if (setting == "device") return OpenDevice();
   if (setting.rfind("wav:", 0) == 0 && setting.size() > 4) {
-    wav = std::fopen(setting.c_str() + 4, "wb");
+    wavPath = setting.substr(4);
+    wav = std::fopen(wavPath.c_str(), "wb");
     if (!wav) return false;
+    wavFailed = false;
     wavFrames = 0;
     wavStartFrame = HostNowMilliseconds() * AudioSampleRate / 1000;
     output = Output::Wav;
@@ -240,8 +251,9 @@ void AudioClose() {
       std::lock_guard<std::recursive_mutex> guard(mixLock);
       RenderWavUpTo(HostNowMilliseconds());
     }
-    WriteWavHeader(wavFrames);
-    std::fclose(wav);
+    if (!wavFailed) WriteWavHeader(wavFrames);
+    if (!wavFailed && (std::fflush(wav) != 0 || std::ferror(wav))) WavFailed();
+    if (std::fclose(wav) != 0 && !wavFailed) WavFailed();
     wav = nullptr;
   }
   output = Output::None;

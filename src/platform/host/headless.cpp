@@ -3,10 +3,16 @@
 // one input at a time.
 #include "platform/host/headless.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/dos.h"
@@ -27,15 +33,32 @@ std::string snapshotFolder = ".";
 uint64_t virtualMs = 0;
 uint32_t startOfDay = NoonMilliseconds;
 
+// The script's keys on their way into the keyboard buffer, which takes 15 at a time as
+// the PC's did: each goes in as soon as there is room, before the program looks, so a
+// long `type` line reaches the program whole.
+struct TypedKey {
+  uint8_t character, scan;
+};
+std::deque<TypedKey> typed;
+
+void FillKeyboard() {
+  while (!typed.empty() && KeyboardPush(typed.front().character, typed.front().scan)) typed.pop_front();
+}
+
+void Type(uint8_t character, uint8_t scan = 0) {
+  typed.push_back({character, scan});
+  FillKeyboard();
+}
+
 void PushKey(const ScriptKey& key) {
   uint8_t character = key.character, scan = key.scan;
   if (key.keypad != KeypadKey::None && !KeypadCodes(key.keypad, numLock, character, scan)) return;
-  KeyboardPush(character, scan);
+  Type(character, scan);
 }
 
 void Snap(const ScriptCommand& c) {
   std::string path = snapshotFolder + "/" + c.text;
-  if (!HostWriteSnapshot(path)) std::fprintf(stderr, "line %d: cannot write the snapshot %s\n", c.line, path.c_str());
+  if (!HostWriteSnapshot(path)) HostSettingFailed("line " + std::to_string(c.line) + ": cannot write the snapshot " + path);
 }
 
 // Carries out one input line.
@@ -59,7 +82,7 @@ void Input(const ScriptCommand& c) {
       PushKey(c.key);
       break;
     case ScriptOp::Type:
-      for (char ch : c.text) KeyboardPush(static_cast<uint8_t>(ch));
+      for (char ch : c.text) Type(static_cast<uint8_t>(ch));
       break;
     case ScriptOp::NumLock:
       numLock = c.on;
@@ -69,22 +92,53 @@ void Input(const ScriptCommand& c) {
   }
 }
 
+// A script is a text of at most this many bytes: some hundred thousand lines, far beyond
+// any test, and little memory. A larger file is surely something else.
+constexpr size_t MaxScriptBytes = 4u << 20;
+
+// Reads the script file whole; false with the reason when it is not a readable file of a
+// sane size (a folder, a device that never ends, a pipe that would keep the game waiting).
+bool ReadScript(const std::string& path, std::string& text, std::string& reason) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = "cannot read the input script " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0;
+  if (ok && !S_ISREG(st.st_mode)) {
+    reason = "the input script " + path + " is not a file";
+    ok = false;
+  }
+  // The size it claims may be wrong (files of /proc say 0): one byte past the bound is read.
+  text.clear();
+  char block[65536];
+  while (ok) {
+    ssize_t got = read(fd, block, sizeof block);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      reason = "cannot read the input script " + path + ": " + std::strerror(errno);
+      ok = false;
+    } else if (got == 0) {
+      break;
+    } else if (text.size() + static_cast<size_t>(got) > MaxScriptBytes) {
+      reason = "the input script " + path + " is larger than " + std::to_string(MaxScriptBytes >> 20) + " MB";
+      ok = false;
+    } else {
+      text.append(block, static_cast<size_t>(got));
+    }
+  }
+  close(fd);
+  return ok;
+}
+
 bool Start(const HostSettings& settings, std::string& reason) {
   snapshotFolder = settings.snapshots;
   startOfDay = settings.clockStartOfDay;
   std::error_code ignored;   // a folder that cannot be made shows when a snapshot fails
   std::filesystem::create_directories(snapshotFolder, ignored);
   std::string text;
-  if (!settings.script.empty()) {
-    std::ifstream in(settings.script, std::ios::binary);
-    if (!in) {
-      reason = "cannot read the input script " + settings.script;
-      return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-  }
+  if (!settings.script.empty() && !ReadScript(settings.script, text, reason)) return false;
   return HeadlessLoadScript(text, reason);
 }
 
@@ -124,7 +178,7 @@ void NoWarp(int, int) {}
 }  // namespace
 
 const HostBackend HeadlessBackend = {
-    "headless", "none", Start, Nothing, AdvanceScript, HostAdvanceVirtual, Nothing,
+    "headless", "none", Start, FillKeyboard, AdvanceScript, HostAdvanceVirtual, Nothing,
     Milliseconds, TimeOfDay, NoWarp, Nothing,
 };
 
@@ -138,6 +192,7 @@ void HostAdvanceVirtual(unsigned milliseconds) {
 bool HeadlessLoadScript(const std::string& text, std::string& error) {
   next = 0;
   numLock = false;
+  typed.clear();
   return ScriptParse(text, commands, error);
 }
 

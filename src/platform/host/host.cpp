@@ -22,6 +22,7 @@ void HostStart() {
   const HostBackend& backend = *HostFindBackend(settings.video);
   MouseDriverInstalled(settings.mouse);
   HostUse(backend, settings);
+  HostCatchEndingSignals();
   if (!backend.start(settings, reason)) {
     // Like a bad setting, this run cannot start; 1 is the game's own code.
     std::fprintf(stderr, "%s\n", reason.c_str());

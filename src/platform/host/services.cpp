@@ -3,13 +3,47 @@
 // the rule for when a poll waits is kept here, the same for every backend.
 #include "platform/host/services.h"
 
+#include <signal.h>
+
+#include <cstdio>
+
+#include "platform/dos.h"
+
 namespace {
 
 const HostBackend* backend = &HeadlessBackend;   // until HostStart: tests run on the virtual clock
 bool mouseEnabled = true;
 unsigned pollsSinceWait = 0;
+volatile sig_atomic_t endRequested = 0;
+
+void RequestEnd(int) { endRequested = 1; }
+
+// A run whose setting failed: where it would have ended well (0) or by its script (3).
+int FailedRunExitCode(int exitCode) { return exitCode == 0 || exitCode == 3 ? 2 : exitCode; }
+
+// A signal's request is carried out where the program can end cleanly: at a host call.
+void EndIfRequested() {
+  if (endRequested) Halt(0);
+}
 
 }  // namespace
+
+void HostCatchEndingSignals() {
+  // SDL leaves a handler that is not the default one alone, so the window's SIGINT and
+  // SIGTERM come here too. The window's idle wait wakes twice a second at the latest, so
+  // a request is carried out within half a second even on a screen that is only waiting.
+  struct sigaction action = {};
+  action.sa_handler = RequestEnd;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+bool HostEndRequested() { return endRequested != 0; }
+
+void HostSettingFailed(const std::string& line) {
+  SetExitCodeRule(FailedRunExitCode);
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 void HostUse(const HostBackend& chosen, const HostSettings& settings) {
   backend = &chosen;
@@ -17,11 +51,16 @@ void HostUse(const HostBackend& chosen, const HostSettings& settings) {
   pollsSinceWait = 0;
 }
 
-void HostPump() { backend->pump(); }
+void HostPump() {
+  EndIfRequested();
+  backend->pump();
+}
 
 void HostIdle() {
+  EndIfRequested();
   pollsSinceWait = 0;
   backend->idle();
+  EndIfRequested();
 }
 
 void HostIdle(HostPoll kind) {
@@ -36,7 +75,11 @@ void HostIdle(HostPoll kind) {
 
 void HostInputFound() { pollsSinceWait = 0; }
 
-void HostSleep(unsigned milliseconds) { backend->sleep(milliseconds); }
+void HostSleep(unsigned milliseconds) {
+  EndIfRequested();
+  backend->sleep(milliseconds);
+  EndIfRequested();
+}
 
 void HostPresent() { backend->present(); }
 

@@ -3,11 +3,23 @@
 // pumped on every poll, a wait when the program finds nothing, the run's clock.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/host/backend.h"
 
 // From now on the host runs on this backend with these settings (HostStart).
 void HostUse(const HostBackend& backend, const HostSettings& settings);
+
+// From now on the signals that ask a program to end (a closed terminal's SIGHUP, Ctrl+C's
+// SIGINT, Ctrl+\\'s SIGQUIT, SIGTERM) end the game as closing its window does: the next
+// host call finds the request and halts with exit code 0, through the exit steps.
+void HostCatchEndingSignals();
+bool HostEndRequested();               // one came: a backend's wait returns at once
+
+// A run-time setting that fails while the game runs (a recording or a snapshot that
+// cannot be written): its line is said, the game plays on, and the run ends with exit
+// code 2 where it would have ended with 0 or 3, so a check cannot pass without it.
+void HostSettingFailed(const std::string& line);
 
 // Handles pending events (keys, mouse, close, resize) without waiting.
 void HostPump();

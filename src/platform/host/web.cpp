@@ -146,7 +146,9 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
   uint8_t character, scan;
   switch (TranslateWebKey(press, character, scan)) {
     case WebKey::Game:
-      KeyboardPush(character, scan);
+      // As in the window: a held key's repeats go in only while the buffer is empty, so
+      // it stops soon after it is let go; a key that finds the buffer full is dropped.
+      if (!e->repeat || KeyboardEmpty()) KeyboardPush(character, scan);
       ovatium_web_wake();
       return EM_TRUE;   // the game's key: the browser does nothing else with it
     case WebKey::ToggleFullscreen:

@@ -8,11 +8,13 @@
 #include "platform/host/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "platform/dos.h"
 #include "platform/host/audio.h"
 #include "platform/host/gamepad.h"
+#include "platform/host/quiet_stderr.h"
+#include "platform/host/services.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/window_frame.h"
 #include "platform/host/window_keys.h"
@@ -152,7 +156,7 @@ void SnapshotKey() {
     std::string path = snapshotFolder + "/" + name;
     struct stat st;
     if (stat(path.c_str(), &st) == 0) continue;
-    if (!HostWriteSnapshot(path)) std::fprintf(stderr, "cannot write the snapshot %s\n", path.c_str());
+    if (!HostWriteSnapshot(path)) HostSettingFailed("cannot write the snapshot " + path);
     return;
   }
 }
@@ -166,11 +170,22 @@ char KeypadText() {
   return next.text.text[0] && !next.text.text[1] ? next.text.text[0] : 0;
 }
 
+// A held key's repeats go in only while the buffer is empty: a key held on a slow screen
+// goes as fast as the screen takes it, and stops when it is let go. A key that finds the
+// buffer full is dropped without the PC's beep, which would only sound on every repeat.
+bool lastKeyRepeats = false;   // the text SDL gives next belongs to a repeat
+
+void Type(uint8_t character, uint8_t scan, bool repeat) {
+  if (repeat && !KeyboardEmpty()) return;
+  KeyboardPush(character, scan);
+}
+
 void KeyDown(const SDL_Keysym& k, bool repeat) {
+  lastKeyRepeats = repeat;
   char text = WindowKeyIsKeypad(k.scancode) ? KeypadText() : 0;
   uint8_t character, scan;
   switch (TranslateWindowKey(k.sym, k.scancode, k.mod, text, character, scan)) {
-    case WindowKey::Game: KeyboardPush(character, scan); break;
+    case WindowKey::Game: Type(character, scan, repeat); break;
     case WindowKey::ToggleFullscreen: if (!repeat) ToggleFullscreen(); break;
     case WindowKey::Snapshot: if (!repeat) SnapshotKey(); break;
     case WindowKey::None: break;
@@ -179,8 +194,9 @@ void KeyDown(const SDL_Keysym& k, bool repeat) {
 
 void TextInput(const char* text) {
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-    if (*p >= 32 && *p < 127) KeyboardPush(*p);
+    if (*p >= 32 && *p < 127) Type(*p, 0, lastKeyRepeats);
   }
+  lastKeyRepeats = false;
 }
 
 // The system's pointer over the mouse driver's, after a controller moved it. Only while the
@@ -192,10 +208,30 @@ void FollowDriver() {
   PutSystemPointer(x, y);
 }
 
+// The pointer follows the mouse over the border too, held at the picture's nearest edge.
 void MouseAt(int wx, int wy) {
   int x, y;
   ToScreen(wx, wy, x, y);
   MouseMovedTo(x, y);
+}
+
+// A press on the black border around the picture reaches nothing, nor does its release.
+bool pressOffPicture[3] = {false, false, false};
+
+void MouseButton(int button, bool down, int wx, int wy) {
+  int x, y;
+  ToScreen(wx, wy, x, y);
+  bool onPicture = x >= 0 && x < ScreenWidth && y >= 0 && y < ScreenHeight;
+  MouseAt(wx, wy);
+  if (button < 0) return;
+  if (down) {
+    pressOffPicture[button] = !onPicture;
+    if (!onPicture) return;
+  } else if (pressOffPicture[button]) {
+    pressOffPicture[button] = false;
+    return;
+  }
+  MouseButtonEvent(button, down);
 }
 
 void HandleEvent(const SDL_Event& e) {
@@ -222,8 +258,7 @@ void HandleEvent(const SDL_Event& e) {
       if (!mouseOn) break;
       int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
             : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-      MouseAt(e.button.x, e.button.y);
-      if (b >= 0) MouseButtonEvent(b, e.type == SDL_MOUSEBUTTONDOWN);
+      MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
       break;
     }
     default:
@@ -248,6 +283,56 @@ void WaitEvents(int timeout) {
   DrainEvents();
 }
 
+// The X library's own handler for a lost connection prints three lines and calls exit(),
+// whose handlers would then tear the window down over the dead connection: that spins or
+// crashes. This one says one line and ends at once, the exit steps and the sound output
+// closed, the window system left alone.
+int DisplayLost(void* /* Display* */) {
+  window = nullptr;   // gone with the display: never to be destroyed
+  frameSurface = nullptr;
+  std::fprintf(stderr, "lost the connection to the display; the game ends\n");
+  HaltNow(1);
+}
+
+// SDL loads the X library itself; its handler is set there, if SDL chose X.
+void CatchLostDisplay() {
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  using Handler = int (*)(void*);
+  auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"));
+  if (setHandler) setHandler(DisplayLost);
+  dlclose(x11);   // SDL still holds the library
+}
+
+// Video drivers that show nothing at all: taken only when the user names one.
+bool ShowsAPicture(const char* driver) {
+  return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+         std::strcmp(driver, "evdev") != 0;
+}
+
+bool StartVideo(std::string& reason) {
+  const char* named = std::getenv("SDL_VIDEODRIVER");
+  if (named && *named) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    reason = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  {
+    // A driver whose display is not there may say why on standard error (Wayland without
+    // its runtime folder): one line of news, said below in our own words.
+    QuietStandardError quiet;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+      const char* driver = SDL_GetVideoDriver(i);
+      if (!ShowsAPicture(driver)) continue;
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+  }
+  reason = "no display to open the window on: OVATIUM_VIDEO=headless runs the game without one";
+  return false;
+}
+
 bool Start(const HostSettings& settings, std::string& reason) {
   mouseOn = settings.mouse;
   snapshotFolder = settings.snapshots;
@@ -258,10 +343,8 @@ bool Start(const HostSettings& settings, std::string& reason) {
   // changed and nothing else, where a surface kept in a texture would upload and draw
   // the whole window for every change. Without one, SDL keeps it in a texture anyway.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    reason = std::string("cannot open the window: ") + SDL_GetError();
-    return false;
-  }
+  if (!StartVideo(reason)) return false;
+  CatchLostDisplay();
   startTicks = SDL_GetTicks64();
   int scale = settings.scale;
   SDL_Rect usable;
@@ -329,7 +412,7 @@ void Sleep(unsigned milliseconds) {
     UpdateCursor();
     Present(false);
     uint64_t now = WindowMilliseconds();
-    if (now >= deadline) break;
+    if (now >= deadline || HostEndRequested()) break;
     uint64_t timeout = deadline - now;
     // A changed screen still due for its frame wakes the sleep when the frame comes.
     if (Dirty()) {

@@ -30,20 +30,25 @@ TEST_F(Keyboard, ExtendedKeysGiveZeroThenTheScanCode) {
   EXPECT_EQ(ReadKey(), 13);
 }
 
-TEST_F(Keyboard, AFullBufferDropsKeysWholly) {
+TEST_F(Keyboard, HoldsFifteenKeysAsThePcDidAndDropsTheRestWholly) {
   KeyboardClear();
-  for (int i = 0; i < 2000; ++i) KeyboardPush(0, ScanDown);
-  int zeros = 0, scans = 0;
+  // An extended key takes one place, like any other: fifteen of them and one more.
+  for (unsigned i = 0; i < KeyboardCapacity; ++i) EXPECT_TRUE(KeyboardPush(0, ScanDown)) << i;
+  EXPECT_FALSE(KeyboardPush('x'));
+  EXPECT_FALSE(KeyboardPush(0, ScanUp));
+  unsigned keys = 0;
   while (KeyPressed()) {
-    uint8_t c = ReadKey();
-    ASSERT_EQ(c, 0);
-    ++zeros;
+    ASSERT_EQ(ReadKey(), 0);
     ASSERT_TRUE(KeyPressed());   // never a 0 without its scan code
     ASSERT_EQ(ReadKey(), ScanDown);
-    ++scans;
+    ++keys;
   }
-  EXPECT_EQ(zeros, scans);
-  EXPECT_GE(zeros, 100);   // a whole typed line fits
+  EXPECT_EQ(keys, KeyboardCapacity);
+  // Half read, an extended key leaves its place: the buffer takes a key again.
+  for (unsigned i = 0; i < KeyboardCapacity; ++i) KeyboardPush(0, ScanLeft);
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_TRUE(KeyboardPush('y'));
+  EXPECT_EQ(ReadKey(), ScanLeft);
 }
 
 struct Regs {

@@ -179,6 +179,22 @@ TEST(ScriptRun, KeysTypeAndNumLockReachTheKeyboard) {
   EXPECT_EQ(seen, expected);
 }
 
+TEST(ScriptRun, ALineLongerThanTheKeyboardBufferReachesTheProgramWhole) {
+  auto folder = ScratchFolder("long-type");
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += static_cast<char>('a' + i % 26);
+  StartWithScript("type " + text + "\nkey F1\ntype xyz\n", folder);
+  KeyboardClear();
+  // The first key waits for the script; then read the way a screen empties the buffer,
+  // while a key is waiting. The script's keys come in as the buffer drains, so the loop
+  // never finds it empty before the end.
+  std::string seen(1, static_cast<char>(ReadKey()));
+  while (KeyPressed()) seen += static_cast<char>(ReadKey());
+  EXPECT_EQ(seen, text);
+  // The lines after it, in their order.
+  for (int expected : {0, int(ScanF1), int('x'), int('y'), int('z')}) EXPECT_EQ(ReadKey(), expected);
+}
+
 // A screen written the way the program writes them: the keyboard first, then the
 // buttons it waits for; a click paints the pixel under the pointer in colour 12, a
 // key paints pixel (key, 0) in colour 14.

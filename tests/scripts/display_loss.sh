@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# A lost display: the game runs in its window under an X server of its own (Xvfb), which
+# is then killed, as a logout, a crashed display server or a dropped remote session
+# would. On every screen tried, in a window and in full screen, with either renderer,
+# the game must be gone within a second with exit code 1 and one line of its own on
+# standard error, and its sound recording must be finished (the WAV header tells the
+# file's true length).
+# Arguments: the game's folder and a scratch folder. Exit code 77: the tools are missing.
+set -u
+game=$(cd "$1" && pwd) || exit 1
+rm -rf "$2"
+mkdir -p "$2"
+work=$(cd "$2" && pwd) || exit 1
+source "$(dirname "$0")/support/x_server.sh"
+x_tools_present
+
+expected_line="lost the connection to the display; the game ends"
+# How long a screen may take to come up: generous, for the sanitizer build on a busy machine.
+step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
+
+# Each case: its name, full screen or not, its settings, how the X server ends, and the
+# clicks and keys (screen pixels) that lead to its screen.
+cases=(
+  "welcome|window|SDL_RENDER_DRIVER=software|TERM|"
+  "menu|window|OVATIUM_SCALE=1|KILL|click 320 442"
+  "browser|window|SDL_RENDER_DRIVER=software|TERM|click 320 442;click 250 465"
+  "board|window|OVATIUM_SCALE=1|TERM|click 320 442;click 100 465;key 2"
+  "question|window|SDL_RENDER_DRIVER=software|KILL|click 320 442;click 100 465;key 2;click 158 347"
+  "fullscreen-menu|wm|OVATIUM_FULLSCREEN=1|TERM|click 320 442"
+  "fullscreen-board|wm|OVATIUM_FULLSCREEN=1 SDL_RENDER_DRIVER=software|KILL|click 320 442;click 100 465;key 2"
+)
+
+trap stop_x EXIT
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+run_case() {
+  local name=$1 wm=$2 settings=$3 how=$4 steps=$5 dir="$work/$1" before=$failures
+  if ! start_x "$dir" 800x600 "$wm"; then
+    fail "$name: Xvfb did not start"
+    return
+  fi
+  # shellcheck disable=SC2086
+  if ! start_game "$dir" OVATIUM_AUDIO=wav:"$dir/rec.wav" $settings -- - m o; then
+    fail "$name: no window titled Ovatium appeared"
+    stop_x
+    return
+  fi
+  local line
+  IFS=';' read -ra lines <<<"$steps"
+  for line in "${lines[@]}"; do
+    set -- $line
+    case $1 in
+      click) click_screen "$2" "$3" ;;
+      key) xdotool key "$2" ;;
+    esac
+    sleep 1.5
+  done
+  kill -0 "$game_pid" 2>/dev/null || fail "$name: the game ended before its display did"
+  local lost
+  lost=$(now)
+  kill -"$how" "$xvfb_pid"
+  while kill -0 "$game_pid" 2>/dev/null && [ $(( $(now) - lost )) -lt 5000 ]; do sleep 0.02; done
+  local took=$(( $(now) - lost ))
+  if kill -0 "$game_pid" 2>/dev/null; then
+    fail "$name: the game still runs 5 s after its display went away"
+    stop_x
+    return
+  fi
+  wait "$game_pid"
+  local code=$?
+  game_pid=""
+  stop_x
+  [ "$took" -le 1000 ] || fail "$name: the game took $took ms to end after its display went away"
+  [ "$code" = 1 ] || fail "$name: exit code $code after the display went away, not 1"
+  local err
+  err=$(cat "$dir/err.txt")
+  [ "$err" = "$expected_line" ] || fail "$name: standard error said: $err"
+  if [ -s "$dir/rec.wav" ]; then
+    local bytes declared
+    bytes=$(stat -c %s "$dir/rec.wav")
+    declared=$(od -An -tu4 -j40 -N4 "$dir/rec.wav" | tr -d ' ')
+    [ "$declared" = $((bytes - 44)) ] || fail "$name: the WAV header says $declared data bytes, the file holds $((bytes - 44))"
+  else
+    fail "$name: no recording"
+  fi
+  [ "$failures" = "$before" ] && echo "ok: $name ($took ms)"
+}
+
+for c in "${cases[@]}"; do
+  IFS='|' read -r name wm settings how steps <<<"$c"
+  run_case "$name" "$wm" "$settings" "$how" "$steps"
+done
+[ "$failures" = 0 ] && echo "display_loss: every screen ended with exit code 1 within a second of losing its display"
+exit $((failures > 0))

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The window with no display to open it on (as `make play` on a server): the game must
+# end at once with exit code 2 and one line that says how to run it headless, never run
+# unseen on a video driver that shows nothing. A video driver the user names in
+# SDL_VIDEODRIVER is still taken, whatever it shows.
+# Arguments: the game's folder and a scratch folder.
+set -u
+game=$(cd "$1" && pwd) || exit 1
+rm -rf "$2"
+mkdir -p "$2"
+work=$(cd "$2" && pwd) || exit 1
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+now() { date +%s%N | cut -c1-13; }   # milliseconds
+# In the sanitizer build, the count of the system libraries' leaks it was told to overlook
+# is no line of the game's.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-print_suppressions=0}
+
+expected_line="no display to open the window on: OVATIUM_VIDEO=headless runs the game without one"
+
+# Without any display, and with one named that is not there.
+for display in "" ":97"; do
+  start=$(now)
+  (cd "$game" && exec env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u OVATIUM_VIDEO DISPLAY="$display" \
+     OVATIUM_AUDIO=none timeout -s KILL 20 ./ovatium -) >"$work/out.txt" 2>"$work/err.txt"
+  code=$?
+  took=$(( $(now) - start ))
+  err=$(cat "$work/err.txt")
+  [ "$code" = 2 ] || fail "DISPLAY='$display': exit code $code, not 2"
+  [ "$err" = "$expected_line" ] || fail "DISPLAY='$display': standard error said: $err"
+  [ "$took" -lt 5000 ] || fail "DISPLAY='$display': it took $took ms to end"
+  [ ! -s "$work/out.txt" ] || fail "DISPLAY='$display': the game wrote: $(cat "$work/out.txt")"
+done
+
+# Named by the user: the off-screen driver runs the game (it waits at its welcome). Its
+# graphics library keeps blocks to the end that the sanitizer build would count as leaks.
+for driver in offscreen dummy; do
+  (cd "$game" && exec env -u WAYLAND_DISPLAY -u DISPLAY -u OVATIUM_VIDEO SDL_VIDEODRIVER=$driver \
+     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" OVATIUM_AUDIO=none ./ovatium -) >"$work/out.txt" 2>"$work/err.txt" &
+  pid=$!
+  sleep 2
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -TERM "$pid"
+    wait "$pid"
+    code=$?
+    [ "$code" = 0 ] || fail "SDL_VIDEODRIVER=$driver: told to quit, exit code $code"
+  else
+    wait "$pid"
+    fail "SDL_VIDEODRIVER=$driver: the game ended by itself with exit code $? ($(cat "$work/err.txt"))"
+  fi
+done
+
+[ "$failures" = 0 ] && echo "no_display: refused with its line and exit code 2; a named driver is taken"
+exit $((failures > 0))

@@ -1,0 +1,97 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# An X server of a test's own (Xvfb) and the game's window in it, for the window tests.
+# Sourced; the caller sets game (the game's folder) and step_seconds.
+
+now() { date +%s%N | cut -c1-13; }   # milliseconds
+
+x_tools_present() {   # the tools these helpers need, else a line and exit 77 (skipped)
+  local tool
+  for tool in Xvfb xdotool matchbox-window-manager "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed (scripts/setup-deps installs it; make test runs that)"
+      exit 77
+    fi
+  done
+}
+
+xvfb_pid=""
+wm_pid=""
+game_pid=""
+
+# start_x DIR SCREEN [wm]: an X server of that size (WxH) for DISPLAY; with "wm" a window
+# manager too, which full screen needs. Xvfb picks a free display itself, so parallel
+# tests never meet.
+start_x() {
+  local dir=$1 screen=$2
+  mkdir -p "$dir"
+  rm -f "$dir/display"
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$dir/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$dir/display" ] || return 1
+  export DISPLAY=":$(head -1 "$dir/display")"
+  if [ "${3:-}" = wm ]; then
+    matchbox-window-manager -use_titlebar no >"$dir/wm.log" 2>&1 &
+    wm_pid=$!
+    sleep 0.5
+  fi
+}
+
+# start_game DIR SETTING... -- ARGUMENT...: the game in a window on DISPLAY; waits for
+# it and sets win and its place X Y WIDTH HEIGHT.
+start_game() {
+  local dir=$1
+  shift
+  local settings=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    settings+=("$1")
+    shift
+  done
+  [ $# -gt 0 ] && shift
+  (cd "$game" && exec env OVATIUM_VIDEO=window OVATIUM_SNAPSHOTS="$dir" "${settings[@]}" ./ovatium "$@") \
+    >"$dir/out.txt" 2>"$dir/err.txt" &
+  game_pid=$!
+  win=""
+  local deadline=$(( $(now) + step_seconds * 1000 ))
+  while [ -z "$win" ] && [ "$(now)" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
+    sleep 0.1
+    win=$(xdotool search --name '^Ovatium$' 2>/dev/null | head -1)
+  done
+  [ -n "$win" ] || return 1
+  # Going full screen, SDL may put a new window in place of its first one.
+  sleep 1
+  win=$(xdotool search --name '^Ovatium$' 2>/dev/null | tail -1)
+  window_geometry
+}
+
+window_geometry() {
+  X=0 Y=0 WIDTH=0 HEIGHT=0
+  eval "$(xdotool getwindowgeometry --shell "$win" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9]+$')"
+}
+
+# click_screen X Y: a click where screen pixel (X, Y) of the picture shows, whatever the
+# window's size (the picture as large as fits, in the middle).
+click_screen() {
+  local w=$WIDTH h=$((480 * WIDTH / 640))
+  if [ "$h" -gt "$HEIGHT" ]; then
+    h=$HEIGHT
+    w=$((640 * HEIGHT / 480))
+  fi
+  xdotool mousemove $((X + (WIDTH - w) / 2 + $1 * w / 640)) $((Y + (HEIGHT - h) / 2 + $2 * h / 480))
+  sleep 0.1
+  xdotool click 1
+}
+
+stop_x() {   # the game, the window manager and the X server, whatever is left of them
+  local pid
+  for pid in "$game_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  game_pid=""
+  wm_pid=""
+  xvfb_pid=""
+}
