@@ -41,7 +41,7 @@ struct Options {
   uint64_t seed = 1;
   int jobs = 2;
   int lines = 1000;
-  double bound = 60;      // seconds a run may take: ten times the longest seen, sanitizer build
+  double bound = 180;     // seconds a run may take: the longest seen took 6 alone, 19 on a busy machine
   bool keep = false;      // every run's folder stays, not only those of failures
 };
 

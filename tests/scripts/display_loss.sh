@@ -12,6 +12,7 @@ game=$(cd "$1" && pwd) || exit 1
 rm -rf "$2"
 mkdir -p "$2"
 work=$(cd "$2" && pwd) || exit 1
+source "$(dirname "$0")/support/ending.sh"
 source "$(dirname "$0")/support/x_server.sh"
 x_tools_present
 
@@ -32,11 +33,6 @@ cases=(
 )
 
 trap stop_x EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 
 run_case() {
   local name=$1 wm=$2 settings=$3 how=$4 steps=$5 dir="$work/$1" before=$failures
@@ -61,18 +57,13 @@ run_case() {
     sleep 1.5
   done
   kill -0 "$game_pid" 2>/dev/null || fail "$name: the game ended before its display did"
-  local lost
+  local lost took code
   lost=$(now)
   kill -"$how" "$xvfb_pid"
-  while kill -0 "$game_pid" 2>/dev/null && [ $(( $(now) - lost )) -lt 5000 ]; do sleep 0.02; done
-  local took=$(( $(now) - lost ))
-  if kill -0 "$game_pid" 2>/dev/null; then
-    fail "$name: the game still runs 5 s after its display went away"
+  if ! ends_within "$game_pid" "$lost" "$name, its display gone"; then
     stop_x
     return
   fi
-  wait "$game_pid"
-  local code=$?
   game_pid=""
   stop_x
   [ "$took" -le 1000 ] || fail "$name: the game took $took ms to end after its display went away"
@@ -80,14 +71,7 @@ run_case() {
   local err
   err=$(cat "$dir/err.txt")
   [ "$err" = "$expected_line" ] || fail "$name: standard error said: $err"
-  if [ -s "$dir/rec.wav" ]; then
-    local bytes declared
-    bytes=$(stat -c %s "$dir/rec.wav")
-    declared=$(od -An -tu4 -j40 -N4 "$dir/rec.wav" | tr -d ' ')
-    [ "$declared" = $((bytes - 44)) ] || fail "$name: the WAV header says $declared data bytes, the file holds $((bytes - 44))"
-  else
-    fail "$name: no recording"
-  fi
+  recording_finished "$dir/rec.wav" "$name"
   [ "$failures" = "$before" ] && echo "ok: $name ($took ms)"
 }
 

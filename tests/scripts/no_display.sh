@@ -10,12 +10,7 @@ game=$(cd "$1" && pwd) || exit 1
 rm -rf "$2"
 mkdir -p "$2"
 work=$(cd "$2" && pwd) || exit 1
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-now() { date +%s%N | cut -c1-13; }   # milliseconds
+source "$(dirname "$0")/support/ending.sh"
 # In the sanitizer build, the count of the system libraries' leaks it was told to overlook
 # is no line of the game's.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-print_suppressions=0}

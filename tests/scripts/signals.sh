@@ -11,12 +11,7 @@ game=$(cd "$1" && pwd) || exit 1
 rm -rf "$2"
 mkdir -p "$2"
 work=$(cd "$2" && pwd) || exit 1
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-now() { date +%s%N | cut -c1-13; }   # milliseconds
+source "$(dirname "$0")/support/ending.sh"
 
 # ending SIGNAL MUSIC: starts the game with music (+) or without (-), signals it, checks its end.
 ending() {
@@ -30,30 +25,14 @@ ending() {
     fail "$how, SIG$signal: the game ended by itself with exit code $? before the signal"
     return
   fi
-  local sent
+  local sent took code
   sent=$(now)
   kill -"$signal" "$pid"
-  while kill -0 "$pid" 2>/dev/null && [ $(( $(now) - sent )) -lt 5000 ]; do sleep 0.02; done
-  local took=$(( $(now) - sent ))
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "$how, SIG$signal: the game still runs 5 s after the signal"
-    kill -KILL "$pid"
-    wait "$pid" 2>/dev/null
-    return
-  fi
-  wait "$pid"
-  local code=$?
+  ends_within "$pid" "$sent" "$how, SIG$signal" || return
   [ "$code" = 0 ] || fail "$how, SIG$signal: exit code $code ($(cat "$work/err.txt"))"
   [ "$took" -le 1000 ] || fail "$how, SIG$signal: the game took $took ms to end"
-  if [ -s "$wav" ]; then
-    local bytes declared
-    bytes=$(stat -c %s "$wav")
-    declared=$(od -An -tu4 -j40 -N4 "$wav" | tr -d ' ')
-    [ "$declared" = $((bytes - 44)) ] || fail "$how, SIG$signal: the WAV header says $declared data bytes, the file holds $((bytes - 44))"
-    [ "$bytes" -gt 1000 ] || fail "$how, SIG$signal: the recording is empty"
-  else
-    fail "$how, SIG$signal: no recording"
-  fi
+  recording_finished "$wav" "$how, SIG$signal"
+  [ "$(stat -c %s "$wav" 2>/dev/null || echo 0)" -gt 1000 ] || fail "$how, SIG$signal: the recording is empty"
 }
 
 for music in - +; do

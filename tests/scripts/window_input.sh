@@ -14,6 +14,7 @@ rm -rf "$2"
 mkdir -p "$2/headless"
 work=$(cd "$2" && pwd) || exit 1
 
+source "$(dirname "$0")/support/ending.sh"
 source "$(dirname "$0")/support/x_server.sh"
 x_tools_present xwd xwdtopnm pngtopnm
 
@@ -23,11 +24,6 @@ step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 # more, each a pressed button's 150 ms and a page drawn; with room for a slow build.
 run_on_limit_ms=1200
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
 same() { cmp -s <(pngtopnm "$1" 2>/dev/null) <(pngtopnm "$2" 2>/dev/null); }
 
 # The menu and the Kudora browser's first page as a headless run draws them.

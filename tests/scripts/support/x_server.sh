@@ -1,8 +1,6 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # An X server of a test's own (Xvfb) and the game's window in it, for the window tests.
-# Sourced; the caller sets game (the game's folder) and step_seconds.
-
-now() { date +%s%N | cut -c1-13; }   # milliseconds
+# Sourced after ending.sh; the caller sets game (the game's folder) and step_seconds.
 
 x_tools_present() {   # the tools these helpers need, else a line and exit 77 (skipped)
   local tool
