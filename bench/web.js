@@ -4,7 +4,7 @@
 // compresses would send it; budget 1.5 MB), the time from navigation to the first screen
 // drawn (budget 1.5 s; several loads, min / median / max), and the CPU the tab's processes
 // spend while the game waits on its main menu, three times 10 s (budget 1% of a core;
-// music off).
+// music off), and the same with music, for comparison.
 // Prints one Markdown table row a measurement.
 // Usage: node bench/web.js WEB_DIR [LOADS]
 'use strict';
@@ -115,20 +115,53 @@ async function firstScreen(chromium, url) {
       await new Promise((r) => setTimeout(r, idleSeconds * 1000));
       return (treeCpuSeconds(pid) - before) / ((Date.now() - start) / 1000) * 100;
     };
+    // The busy time of the page's own main thread, where the game and its waits run.
+    const taskSeconds = async (cdp) => {
+      const {metrics} = await cdp.send('Performance.getMetrics');
+      return metrics.find((m) => m.name === 'TaskDuration').value;
+    };
     const shares = [], blank = [];
+    let music = 0, musicBlocks = [0, 0];
+    const pageShares = [];
     for (let i = 0; i < 3; i++) {
       const game = await openMenu();
+      const cdp = await game.target().createCDPSession();
+      await cdp.send('Performance.enable');
+      const task0 = await taskSeconds(cdp);
+      const start = Date.now();
       shares.push(await measure());
+      pageShares.push((await taskSeconds(cdp) - task0) / ((Date.now() - start) / 1000) * 100);
       const other = await chromium.newPage();
       await game.close();
       await new Promise((r) => setTimeout(r, 1000));
       blank.push(await measure());
       await other.close();
     }
+    // With music: the FM chip's emulation runs in the page, on its own thread, block by
+    // block; every block should arrive in time.
+    {
+      const page = await chromium.newPage();
+      await page.goto(server.url + 'index.html');
+      await page.waitForFunction(() => performance.getEntriesByName('ovatium-first-screen').length > 0);
+      const yes = await browser.pagePoint(page, 220, 276);   // "Yes" to the music question
+      await page.mouse.click(yes.x, yes.y);
+      await new Promise((r) => setTimeout(r, 1000));
+      await page.keyboard.press('o');
+      await new Promise((r) => setTimeout(r, 5000));
+      const audio = () => page.evaluate(() => [Module.audio.context.currentTime, Module.audio.blocksWithSound]);
+      const [t0, b0] = await audio();
+      music = await measure();
+      const [t1, b1] = await audio();
+      musicBlocks = [b1 - b0, Math.round((t1 - t0) * 49716 / 2048)];
+      await page.close();
+    }
     const pc = (v) => v.toFixed(2) + '%';
     const spread = (v) => `min ${pc(Math.min(...v))}, median ${pc(median(v))}, max ${pc(Math.max(...v))}`;
     rows.push(`| Web: idle on the main menu | 3 x ${idleSeconds} s | | ${spread(shares)} of a core, all the ` +
-              `browser's processes (a blank page instead: ${spread(blank)}); budget 1% |`);
+              `browser's processes (a blank page instead: ${spread(blank)}); the page's own main thread ` +
+              `${spread(pageShares)}; budget 1% |`);
+    rows.push(`| Web: music on the main menu | ${idleSeconds} s | | ${pc(music)} of a core; ${musicBlocks[0]} ` +
+              `blocks of sound where the output played ${musicBlocks[1]} |`);
   } finally {
     await chromium.close();
     server.stop();
