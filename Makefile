@@ -42,7 +42,7 @@ unit: build
 	ctest --preset unit
 
 bench: build web
-	scripts/run-benchmarks
+	scripts/run-benchmarks --update docs/performance.md
 
 # Every fuzzer for FUZZ_SECONDS (default 60) in the clang build build-fuzz.
 fuzz: deps

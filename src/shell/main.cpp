@@ -30,6 +30,13 @@ const char* const Usage =
     "  OVATIUM_FULLSCREEN  0 | 1                             (0)\n"
     "  OVATIUM_CLOCK       HH:MM:SS.cc, headless time of day (12:00:00.00)\n"
     "\n"
+    "Input script (OVATIUM_SCRIPT), one command a line, # starts a comment:\n"
+    "  move X Y   click X Y [left|right]   press [left|right]   release [left|right]\n"
+    "  key K (a character, Enter, Esc, F1, KP7, ...)   type TEXT   numlock on|off\n"
+    "  wait MS   snap NAME.png\n"
+    "Besides the game's own exit codes: 2 a setting or script that cannot be used,\n"
+    "3 the script ended while the game waited for input.\n"
+    "\n"
     "In a window: F11 or Alt+Enter toggles full screen, F12 writes a snapshot.\n"
     "The game reads its pictures, songs and award lists from the current folder.\n";
 

@@ -137,7 +137,12 @@ TEST(Menu, HelpAndVersionAnswerBeforeAnythingRuns) {
   fs::path dir = CopyGameFolder("help");
   GameRun help = RunGame(dir, "", {"OVATIUM_VIDEO=window"}, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  EXPECT_NE(help.out.find("OVATIUM_SCRIPT"), std::string::npos);
+  // Every setting and every command of the input script is named, and the host's codes.
+  for (const char* word : {"OVATIUM_VIDEO", "OVATIUM_SCRIPT", "OVATIUM_SNAPSHOTS", "OVATIUM_AUDIO", "OVATIUM_MOUSE",
+                           "OVATIUM_SCALE", "OVATIUM_FULLSCREEN", "OVATIUM_CLOCK", "move X Y", "click X Y",
+                           "press", "release", "key K", "type TEXT", "numlock on|off", "wait MS", "snap NAME.png",
+                           "2 a setting", "3 the script ended"})
+    EXPECT_NE(help.out.find(word), std::string::npos) << word;
   GameRun version = RunGame(dir, "", {}, {"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("Ovatium ", 0), 0u);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The headless input script: one command a line (see the table of commands in the
-// architecture notes). Parsed whole before the program starts.
+// The headless input script: one command a line (the table of commands is in
+// docs/architecture.md). Parsed whole before the program starts.
 #pragma once
 #include <cstdint>
 #include <string>
