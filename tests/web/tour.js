@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The web edition played in headless Chromium, step by step, against the headless game:
+// The web edition played in headless Chromium, step by step, against the headless game
+// (the menu, both award browsers, a two-player board game with music, Quit; then without a
+// mouse, on the keypad):
 // at every step the canvas must hold exactly the headless snapshot of the same moment
 // (its colour indices through its palette). After "Yes" to music the page's audio graph
 // must carry sound. The time of day is fixed on both sides, so the random draws of the
@@ -20,7 +22,8 @@ if (!workDir) {
 const stepMs = Number(process.env.OVATIUM_WEB_STEP_MS || 20000);
 const clock = '12:00:00.00';
 
-// Each tour: the command line, the host settings, and its steps: the snapshot's name,
+// Each tour: the command line, the host settings, the page's size with where the canvas
+// must sit in it, and its steps: the snapshot's name,
 // then the input that leads on from that moment, in the input-script language.
 const tours = [
   {
@@ -38,7 +41,10 @@ const tours = [
       ['kudora', 'click 180 457'],
       ['prompt', 'type Frank Sinatra;key Enter'],
       ['found', 'click 540 457'],
-      ['menu-again', 'click 110 465'],
+      ['menu-again', 'click 390 465'],
+      ['mtv', 'click 450 460'],
+      ['mtv-next', 'click 540 460'],
+      ['menu-third', 'click 110 465'],
       ['players', 'key 2'],
       ['board', 'click 158 347'],
       ['question', 'key 1'],
