@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The table of backends: a new backend is one file and one line here. A build without
-// SDL leaves the window out (OVATIUM_WINDOW=OFF); the web edition's build has the page.
+// The table of backends: a new backend is one file and one line here. The desktop's
+// build has the window, the web edition's the page.
 #include "platform/host/backends.h"
 
 #ifdef OVATIUM_HOST_WINDOW
