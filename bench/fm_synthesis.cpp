@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// FM synthesis speed: seconds of song played per second of CPU, for our driver and for
-// AdPlug's own CMF player, each on every emulator core, in one run. Also how close each
-// core comes to the cycle-exact one on the same song, the other half of choosing a core.
+// FM synthesis speed, measured in pairs on each emulator core: our driver playing a song
+// against AdPlug's own CMF player playing it (target: at least as fast), and against
+// the bare chip taking the same register writes with no player at all (target: at least
+// 0.97 as fast). Also how close each core comes to the cycle-exact one on the same song,
+// the other half of choosing a core.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "paired.h"
 #include "platform/dos.h"
 #include "platform/fm/fm_driver.h"
 #include "platform/fm/fm_reference.h"
@@ -31,13 +34,12 @@ std::vector<uint8_t> ReadSong(const char* name) {
 
 int Word(const uint8_t* f, int at) { return f[at] | (f[at + 1] << 8); }
 
-// Plays the song through our driver, the way the game does, to its end.
-double RenderOurs(const std::vector<uint8_t>& song, OplCore core, std::vector<int16_t>* out) {
+// Plays the song through our driver on the given chip, the way the game does, to its end.
+double PlayThroughDriver(const std::vector<uint8_t>& song, Copl* chip, std::vector<int16_t>* out) {
   int error = 0;
   auto* block = static_cast<uint8_t*>(DosAllocate(uint16_t((song.size() + 15) / 16), error));
   std::memcpy(block, song.data(), song.size());
-  OplChip chip(core, Rate);
-  FmDriver driver(&chip);
+  FmDriver driver(chip);
   std::atomic<uint8_t> status{0};
   auto call = [&](uint16_t bx, uint16_t ax, uint16_t cx, const void* address) {
     FmRegisters r;
@@ -63,23 +65,77 @@ double RenderOurs(const std::vector<uint8_t>& song, OplCore core, std::vector<in
   return double(frames) / Rate;
 }
 
-const OplCore Cores[] = {OplCore::Woody, OplCore::Nuked, OplCore::Satoh, OplCore::Ken};
-
-void OurDriver(benchmark::State& state) {
-  OplCore core = Cores[state.range(0)];
-  std::vector<uint8_t> song = ReadSong("kudo2.cmf");
-  double seconds = 0;
-  for (auto _ : state) seconds += RenderOurs(song, core, nullptr);
-  state.SetLabel(OplCoreName(core));
-  state.counters["song_s_per_cpu_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+double RenderOurs(const std::vector<uint8_t>& song, OplCore core, std::vector<int16_t>* out) {
+  OplChip chip(core, Rate);
+  return PlayThroughDriver(song, &chip, out);
 }
 
-void AdPlugPlayer(benchmark::State& state) {
-  OplCore core = Cores[state.range(0)];
-  double seconds = 0;
-  for (auto _ : state) seconds += ReferenceRender(SongPath("kudo2.cmf"), core, Rate, nullptr);
-  state.SetLabel(OplCoreName(core));
-  state.counters["song_s_per_cpu_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+const OplCore Cores[] = {OplCore::Woody, OplCore::Nuked, OplCore::Satoh, OplCore::Ken};
+constexpr int Rounds = 7;
+
+void AgainstAdPlug(benchmark::State& state) {
+  const OplCore core = Cores[state.range(0)];
+  const std::vector<uint8_t> song = ReadSong("kudo2.cmf");
+  double songSeconds = 0;
+  for (auto _ : state) {
+    const paired::Figures f = paired::Measure(
+        Rounds, [&] { songSeconds = RenderOurs(song, core, nullptr); },
+        [&] { ReferenceRender(SongPath("kudo2.cmf"), core, Rate, nullptr); });
+    paired::Report(state, f, 1, std::string("AdPlug's CMF player (") + OplCoreName(core) + ")");
+    state.counters["song_s_per_cpu_s"] = songSeconds / paired::Median(f.ours);
+  }
+}
+
+// The chip's side of a performance: every register write and every run of samples, in
+// order, as our driver asked for them.
+class RecordingChip : public Copl {
+ public:
+  struct Step {
+    int reg, value;   // reg < 0: run value samples
+  };
+  explicit RecordingChip(OplCore core) : chip(core, Rate) { currType = TYPE_OPL2; }
+  void write(int reg, int val) override {
+    steps.push_back({reg, val});
+    chip.write(reg, val);
+  }
+  void init() override { chip.init(); }
+  void update(short* buf, int samples) override {
+    steps.push_back({-1, samples});
+    chip.update(buf, samples);
+  }
+  OplChip chip;
+  std::vector<Step> steps;
+};
+
+std::vector<RecordingChip::Step> RecordSong(const std::vector<uint8_t>& song, OplCore core) {
+  RecordingChip chip(core);
+  PlayThroughDriver(song, &chip, nullptr);
+  return chip.steps;
+}
+
+void PlayBare(const std::vector<RecordingChip::Step>& steps, OplCore core) {
+  OplChip chip(core, Rate);
+  std::vector<short> buffer;
+  for (const RecordingChip::Step& s : steps) {
+    if (s.reg >= 0) {
+      chip.write(s.reg, s.value);
+      continue;
+    }
+    buffer.resize(size_t(s.value));
+    chip.update(buffer.data(), s.value);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+}
+
+void AgainstBareChip(benchmark::State& state) {
+  const OplCore core = Cores[state.range(0)];
+  const std::vector<uint8_t> song = ReadSong("kudo2.cmf");
+  const std::vector<RecordingChip::Step> steps = RecordSong(song, core);
+  for (auto _ : state) {
+    const paired::Figures f =
+        paired::Measure(Rounds, [&] { RenderOurs(song, core, nullptr); }, [&] { PlayBare(steps, core); });
+    paired::Report(state, f, 1, std::string("the bare chip (") + OplCoreName(core) + ")");
+  }
 }
 
 // Distance to the cycle-exact core: the level of every third-octave band from 63 Hz to
@@ -155,7 +211,7 @@ void CoreAccuracy(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(OurDriver)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
-BENCHMARK(AdPlugPlayer)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Iterations(3);
+BENCHMARK(AgainstAdPlug)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AgainstBareChip)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CoreAccuracy)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
