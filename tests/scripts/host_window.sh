@@ -26,7 +26,9 @@ SDL_RENDER_DRIVER=software OVATIUM_VIDEO=window OVATIUM_AUDIO=wav:"$SCRATCH/wind
   >"$SCRATCH/out.txt" 2>"$SCRATCH/err.txt" &
 pid=$!
 win=""
-for _ in $(seq 50); do
+# Waits are generous and end as soon as their condition holds: a machine busy with other
+# builds may take seconds to start the program or to map its window.
+for _ in $(seq 450); do
   win=$(xdotool search --name '^Ovatium$' 2>/dev/null | head -1)
   [ -n "$win" ] && break
   sleep 0.1
@@ -34,26 +36,41 @@ done
 if [ -z "$win" ]; then
   fail "no window titled Ovatium"
 else
-  sleep 1
-  geometry=$(xdotool getwindowgeometry "$win" | awk '/Geometry/ {print $2}')
+  geometry=""
+  for _ in $(seq 450); do
+    geometry=$(xdotool getwindowgeometry "$win" 2>/dev/null | awk '/Geometry/ {print $2}')
+    [ "$geometry" = "1280x960" ] && break
+    sleep 0.1
+  done
   [ "$geometry" = "1280x960" ] || fail "the window is $geometry, not 1280x960 (scale 2 fits a 1600x1200 screen)"
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   xdotool mousemove --window "$win" 640 480
-  xdotool key F12
-  for _ in $(seq 30); do [ -s "$SCRATCH/ovatium-001.png" ] && break; sleep 0.1; done
-  [ -s "$SCRATCH/ovatium-001.png" ] || fail "F12 wrote no snapshot"
-  same "$SCRATCH/ovatium-001.png" "$SCRATCH/welcome.png" || fail "the window shows the welcome other than the headless run"
+  # F12 until a snapshot shows the screen looked for (the game may still be drawing it);
+  # true when one did. Every F12 writes the next numbered snapshot.
+  shots=0
+  snap_until_same() {
+    local expected=$1 tries
+    for tries in $(seq 20); do
+      shots=$((shots + 1))
+      local snap
+      snap=$(printf '%s/ovatium-%03d.png' "$SCRATCH" "$shots")
+      xdotool key F12
+      for _ in $(seq 100); do [ -s "$snap" ] && break; sleep 0.1; done
+      [ -s "$snap" ] || { echo "F12 wrote no snapshot $snap"; return 1; }
+      sleep 0.1   # the file is written whole before the next look
+      same "$snap" "$expected" && return 0
+      sleep 0.5
+    done
+    return 1
+  }
+  snap_until_same "$SCRATCH/welcome.png" || fail "the window shows the welcome other than the headless run"
   # A real click on the OK button, at screen pixel (320, 440) scaled by 2.
   xdotool mousemove --window "$win" 641 881 click 1
-  sleep 1
-  xdotool key F12
-  for _ in $(seq 30); do [ -s "$SCRATCH/ovatium-002.png" ] && break; sleep 0.1; done
-  [ -s "$SCRATCH/ovatium-002.png" ] || fail "a second F12 wrote no second snapshot"
-  same "$SCRATCH/ovatium-002.png" "$SCRATCH/menu.png" || fail "the click on OK did not lead to the menu as in the headless run"
+  snap_until_same "$SCRATCH/menu.png" || fail "the click on OK did not lead to the menu as in the headless run"
 fi
 kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
 kill -TERM "$pid"
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$pid" 2>/dev/null; then
   fail "the game did not end when told to quit"
   kill -9 "$pid"

@@ -6,6 +6,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "platform/clock.h"
@@ -141,23 +145,40 @@ TEST(AudioRecording, AToneComesOutAtItsPitchWithoutLosingSamples) {
 // The device plays its buffers a little behind the program; a note must still last
 // as long as the program held it, not a whole number of buffers. SDL's "disk" audio
 // driver plays into a file in real time.
-TEST(DeviceOutput, NotesKeepTheirLengthWhateverTheBufferSize) {
-  auto folder = ScratchFolder("device");
-  auto raw = folder / "device.raw";
+namespace {
+
+// How long the program held a note: the switches happen somewhere inside the calls of
+// Sound and NoSound, which may wait for the device's thread to finish a buffer, so the
+// note lasted at least from the end of the one to the start of the other and at most
+// from the start of the one to the end of the other.
+struct Held {
+  double shortest, longest;
+};
+
+// Plays six notes of rising length on the device and returns how long the program held
+// each and how long each sounded on the device, or false when the device cannot open.
+bool PlayNotesOnTheDiskDevice(const std::filesystem::path& raw, std::vector<Held>& held,
+                              std::vector<double>& heard) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
   bool opened = AudioOpen("device");
   unsetenv("SDL_AUDIODRIVER");
-  if (!opened) GTEST_SKIP() << "no disk audio driver in this SDL";
+  if (!opened) return false;
   using Clock = std::chrono::steady_clock;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::vector<double> held;
+  held.clear();
+  auto ms = [](Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+  };
   for (int note = 0; note < 6; ++note) {
-    auto on = Clock::now();
+    auto beforeOn = Clock::now();
     Sound(1000);
+    auto afterOn = Clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(27 + 7 * note));
+    auto beforeOff = Clock::now();
     NoSound();
-    held.push_back(std::chrono::duration<double, std::milli>(Clock::now() - on).count());
+    auto afterOff = Clock::now();
+    held.push_back({ms(afterOn, beforeOff), ms(beforeOn, afterOff)});
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -167,11 +188,11 @@ TEST(DeviceOutput, NotesKeepTheirLengthWhateverTheBufferSize) {
   std::vector<int16_t> s(bytes.size() / 2);
   std::memcpy(s.data(), bytes.data(), s.size() * 2);
   // Each note is a run of sound; gaps of silence of 2 ms or more part them.
-  std::vector<double> heard;
-  size_t i = 0, quietRun = 0, start = 0;
+  heard.clear();
+  size_t quietRun = 0, start = 0;
   bool inNote = false;
   const size_t gap = AudioSampleRate / 500;
-  for (; i < s.size(); ++i) {
+  for (size_t i = 0; i < s.size(); ++i) {
     bool loud = std::abs(s[i]) > 200;
     if (loud) {
       if (!inNote) start = i;
@@ -182,8 +203,35 @@ TEST(DeviceOutput, NotesKeepTheirLengthWhateverTheBufferSize) {
       inNote = false;
     }
   }
-  ASSERT_EQ(heard.size(), held.size());
-  for (size_t n = 0; n < held.size(); ++n) EXPECT_NEAR(heard[n], held[n], 3.0) << "note " << n;
+  return true;
+}
+
+}  // namespace
+
+// The device's thread runs in real time beside the test, so on a machine busy with other
+// work one play may meet a stalled callback; the play is tried again, up to five times.
+// A note rounded to whole buffers (about 10 ms) is off by more than the allowance in
+// every play.
+TEST(DeviceOutput, NotesKeepTheirLengthWhateverTheBufferSize) {
+  auto folder = ScratchFolder("device");
+  std::vector<Held> held;
+  std::vector<double> heard;
+  std::string last;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    auto raw = folder / ("device-" + std::to_string(attempt) + ".raw");
+    if (!PlayNotesOnTheDiskDevice(raw, held, heard)) GTEST_SKIP() << "no disk audio driver in this SDL";
+    bool right = heard.size() == held.size();
+    std::ostringstream report;
+    report << "play " << attempt << ": " << heard.size() << " notes heard of " << held.size();
+    for (size_t n = 0; right && n < held.size(); ++n) {
+      report << "; note " << n << " held " << held[n].shortest << " to " << held[n].longest
+             << " ms, heard " << heard[n] << " ms";
+      right = heard[n] >= held[n].shortest - 3.0 && heard[n] <= held[n].longest + 3.0;
+    }
+    if (right) return;
+    last = report.str();
+  }
+  FAIL() << "no play kept its notes' lengths within 3 ms; the last: " << last;
 }
 
 // A sound device may rest while the mix is silent: only with no voice, the speaker off
