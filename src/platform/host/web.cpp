@@ -18,6 +18,7 @@
 
 #include "platform/dos.h"
 #include "platform/host/audio.h"
+#include "platform/host/presented.h"
 #include "platform/host/web_keys.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -40,9 +41,7 @@ bool mouseOn = true;
 bool cursorShown = true;
 std::string audioSetting;
 
-uint32_t presentedChange = 0;
-uint8_t presentedPalette[48];
-bool mustPresent = true;
+PresentedScreen presented;
 double lastPresentMs = -1e9;
 uint8_t rgba[ScreenWidth * ScreenHeight * 4];
 
@@ -61,26 +60,13 @@ double Now() {
   return emscripten_get_now() - origin;
 }
 
-void CurrentPalette(uint8_t rgb[48]) {
-  for (int i = 0; i < 16; ++i) ScreenPaletteRGB(i, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
-}
-
-bool Dirty() {
-  if (mustPresent || ScreenChangeCount() != presentedChange) return true;
-  uint8_t rgb[48];
-  CurrentPalette(rgb);
-  return std::memcmp(rgb, presentedPalette, sizeof rgb) != 0;
-}
-
 void ShowFrame() {
-  presentedChange = ScreenChangeCount();
-  CurrentPalette(presentedPalette);
-  mustPresent = false;
+  presented.Take();
   uint8_t colours[16][4];
   for (int i = 0; i < 16; ++i) {
-    colours[i][0] = presentedPalette[i * 3];
-    colours[i][1] = presentedPalette[i * 3 + 1];
-    colours[i][2] = presentedPalette[i * 3 + 2];
+    colours[i][0] = presented.palette[i * 3];
+    colours[i][1] = presented.palette[i * 3 + 1];
+    colours[i][2] = presented.palette[i * 3 + 2];
     colours[i][3] = 255;
   }
   const uint8_t* src = ScreenPixels();
@@ -93,7 +79,7 @@ void ShowFrame() {
 // Between waits the browser shows nothing anyway; a frame drawn more often than the
 // display shows them is wasted.
 void Present(bool force) {
-  if (!started || !Dirty()) return;
+  if (!started || !presented.Dirty()) return;
   if (!force && Now() - lastPresentMs < FramePeriodMs) return;
   ShowFrame();
 }
@@ -201,7 +187,7 @@ bool Start(const HostSettings& settings, std::string&) {
   cursorShown = true;
   ovatium_web_cursor(1);
   UpdateCursor();
-  mustPresent = true;
+  presented.stale = true;
   started = true;
   return true;
 }

@@ -22,6 +22,7 @@
 #include "platform/dos.h"
 #include "platform/host/audio.h"
 #include "platform/host/gamepad.h"
+#include "platform/host/presented.h"
 #include "platform/host/quiet_stderr.h"
 #include "platform/host/services.h"
 #include "platform/host/snapshot.h"
@@ -42,9 +43,7 @@ bool mouseOn = true;
 std::string snapshotFolder = ".";
 uint64_t startTicks = 0;
 
-uint32_t presentedChange = 0;
-uint8_t presentedPalette[48];
-bool mustPresent = true;           // first frame, exposed, resized, full screen toggled
+PresentedScreen presented;   // stale: first frame, exposed, resized, full screen toggled
 uint64_t lastPresentMs = 0;
 unsigned framePeriodMs = 17;
 
@@ -55,17 +54,6 @@ constexpr unsigned IdleWakeMs = 500;
 void Present(bool force);
 void Shutdown();
 
-void CurrentPalette(uint8_t rgb[48]) {
-  for (int i = 0; i < 16; ++i) ScreenPaletteRGB(i, rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2]);
-}
-
-bool Dirty() {
-  if (mustPresent || ScreenChangeCount() != presentedChange) return true;
-  uint8_t rgb[48];
-  CurrentPalette(rgb);
-  return std::memcmp(rgb, presentedPalette, sizeof rgb) != 0;
-}
-
 // Where the 640x480 picture sits in a w x h area: as large as fits, aspect kept.
 SDL_FRect Letterbox(int w, int h) {
   const FramePlacement p = PlaceFrame(w, h);
@@ -73,13 +61,11 @@ SDL_FRect Letterbox(int w, int h) {
 }
 
 void ShowFrame() {
-  const bool everything = mustPresent;
-  presentedChange = ScreenChangeCount();
-  CurrentPalette(presentedPalette);
-  mustPresent = false;
+  const bool everything = presented.stale;
+  presented.Take();
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   if (!surface) {
-    mustPresent = true;   // tried again at the next frame
+    presented.stale = true;   // tried again at the next frame
     return;
   }
   // The frame is drawn straight into the window's surface when that holds 32-bit RGB
@@ -92,14 +78,14 @@ void ShowFrame() {
     if (frameSurface) SDL_FreeSurface(frameSurface);
     frameSurface = direct ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
     if (!direct && !frameSurface) {
-      mustPresent = true;
+      presented.stale = true;
       return;
     }
   }
   SDL_Surface* target = direct ? surface : frameSurface;
   uint32_t rgb[16];
   for (int i = 0; i < 16; ++i)
-    rgb[i] = uint32_t(presentedPalette[i * 3]) << 16 | presentedPalette[i * 3 + 1] << 8 | presentedPalette[i * 3 + 2];
+    rgb[i] = uint32_t(presented.palette[i * 3]) << 16 | presented.palette[i * 3 + 1] << 8 | presented.palette[i * 3 + 2];
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
   UpdateFrame(frame, ScreenPixels(), rgb, everything, static_cast<uint32_t*>(target->pixels), target->pitch / 4,
               changedRects);
@@ -146,7 +132,7 @@ void UpdateCursor() {
 void ToggleFullscreen() {
   bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  mustPresent = true;
+  presented.stale = true;
 }
 
 void SnapshotKey() {
@@ -242,7 +228,7 @@ void HandleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) Halt(0);
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
-        mustPresent = true;
+        presented.stale = true;
       break;
     case SDL_KEYDOWN:
       KeyDown(e.key.keysym, e.key.repeat != 0);
@@ -372,7 +358,7 @@ bool Start(const HostSettings& settings, std::string& reason) {
   }
   cursorShown = true;
   UpdateCursor();
-  mustPresent = true;
+  presented.stale = true;
   // A controller stands in for the mouse; without a mouse driver it has nothing to move.
   // Without controller support the game plays on with mouse and keys.
   if (mouseOn) GamepadOpen();
@@ -388,7 +374,7 @@ void Pump() {
 }
 
 void Present(bool force) {
-  if (!window || !Dirty()) return;
+  if (!window || !presented.Dirty()) return;
   if (!force && WindowMilliseconds() - lastPresentMs < framePeriodMs) return;
   ShowFrame();
 }
@@ -415,7 +401,7 @@ void Sleep(unsigned milliseconds) {
     if (now >= deadline || HostEndRequested()) break;
     uint64_t timeout = deadline - now;
     // A changed screen still due for its frame wakes the sleep when the frame comes.
-    if (Dirty()) {
+    if (presented.Dirty()) {
       uint64_t due = lastPresentMs + framePeriodMs;
       timeout = due > now ? (due - now < timeout ? due - now : timeout) : 0;
       if (timeout == 0) continue;
