@@ -26,7 +26,15 @@ for display in "" ":97"; do
   took=$(( $(now) - start ))
   err=$(cat "$work/err.txt")
   [ "$code" = 2 ] || fail "DISPLAY='$display': exit code $code, not 2"
-  [ "$err" = "$expected_line" ] || fail "DISPLAY='$display': standard error said: $err"
+  if [ -z "$display" ]; then
+    [ "$err" = "$expected_line" ] || fail "no DISPLAY: standard error said: $err"
+  else
+    # A display named but not there is said with its name, in the same one line.
+    case $err in
+      "cannot open the x11 display $display ("*"): OVATIUM_VIDEO=headless runs the game without one") ;;
+      *) fail "DISPLAY='$display': standard error said: $err" ;;
+    esac
+  fi
   [ "$took" -lt 5000 ] || fail "DISPLAY='$display': it took $took ms to end"
   [ ! -s "$work/out.txt" ] || fail "DISPLAY='$display': the game wrote: $(cat "$work/out.txt")"
 done

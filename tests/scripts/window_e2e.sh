@@ -97,18 +97,28 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-(cd "$game" && exec env OVATIUM_VIDEO=window OVATIUM_SCALE=1 OVATIUM_AUDIO=none SDL_AUDIODRIVER=dummy \
-   ./ovatium "${arguments[@]}") >"$work/window.out" 2>"$work/window.err" &
-game_pid=$!
-
 now() { date +%s%N | cut -c1-13; }   # milliseconds
 running() { kill -0 "$game_pid" 2>/dev/null; }
 
+# On a machine busy with many X servers at once, Xvfb has been seen to turn away a client
+# that xdotool had just reached; the game then says it cannot open the display. That is
+# the test machine's doing, not the game's: the start is tried again, a few times.
 win=""
-deadline=$(( $(now) + step_seconds * 1000 ))
-while [ -z "$win" ] && [ "$(now)" -lt "$deadline" ] && running; do
-  sleep 0.1
-  win=$(xdotool search --name '^Ovatium$' 2>/dev/null | head -1)
+for attempt in 1 2 3; do
+  (cd "$game" && exec env OVATIUM_VIDEO=window OVATIUM_SCALE=1 OVATIUM_AUDIO=none SDL_AUDIODRIVER=dummy \
+     ./ovatium "${arguments[@]}") >"$work/window.out" 2>"$work/window.err" &
+  game_pid=$!
+  deadline=$(( $(now) + step_seconds * 1000 ))
+  while [ -z "$win" ] && [ "$(now)" -lt "$deadline" ] && running; do
+    sleep 0.1
+    win=$(xdotool search --name '^Ovatium$' 2>/dev/null | head -1)
+  done
+  [ -n "$win" ] && break
+  running && break
+  wait "$game_pid"
+  grep -q '^cannot open the x11 display' "$work/window.err" || break
+  echo "start $attempt: $(cat "$work/window.err")"
+  sleep 1
 done
 if [ -z "$win" ]; then
   echo "FAIL: no window titled Ovatium appeared"

@@ -304,6 +304,9 @@ bool StartVideo(std::string& reason) {
     reason = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
+  // A display the environment names but that cannot be opened is said with its name and
+  // why, so that a player (or a test log) can tell a wrong name from a missing server.
+  std::string unopened;
   {
     // A driver whose display is not there may say why on standard error (Wayland without
     // its runtime folder): one line of news, said below in our own words.
@@ -313,9 +316,16 @@ bool StartVideo(std::string& reason) {
       if (!ShowsAPicture(driver)) continue;
       SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
       if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+      const char* display = std::strcmp(driver, "x11") == 0       ? std::getenv("DISPLAY")
+                            : std::strcmp(driver, "wayland") == 0 ? std::getenv("WAYLAND_DISPLAY")
+                                                                  : nullptr;
+      if (display && *display && unopened.empty())
+        unopened = std::string(driver) + " display " + display + " (" + SDL_GetError() + ")";
     }
   }
-  reason = "no display to open the window on: OVATIUM_VIDEO=headless runs the game without one";
+  const char* headless = ": OVATIUM_VIDEO=headless runs the game without one";
+  reason = unopened.empty() ? std::string("no display to open the window on") + headless
+                            : "cannot open the " + unopened + headless;
   return false;
 }
 
