@@ -11,9 +11,10 @@ uint8_t ReadKey();
 // Puts a key into the buffer as the keyboard would: a character code, or 0 and a
 // scan code for an extended key. The hosts and the tests feed keys through it. False,
 // and the key is dropped, when the buffer already holds its KeyboardCapacity keys.
+// A held key's repeat goes in only while no key waits: a key held on a slow screen goes
+// as fast as the screen takes it, and stops soon after it is let go.
 constexpr unsigned KeyboardCapacity = 15;
-bool KeyboardPush(uint8_t character, uint8_t scanCode = 0);
-bool KeyboardEmpty();   // no key waits in the buffer
+bool KeyboardPush(uint8_t character, uint8_t scanCode = 0, bool repeat = false);
 void KeyboardClear();
 
 // Scan codes of the extended keys.

@@ -44,13 +44,11 @@ uint8_t ReadKey() {
   return k.character;
 }
 
-bool KeyboardPush(uint8_t character, uint8_t scanCode) {
-  if (buffer.size() >= KeyboardCapacity) return false;
+bool KeyboardPush(uint8_t character, uint8_t scanCode, bool repeat) {
+  if (buffer.size() >= KeyboardCapacity || (repeat && !buffer.empty())) return false;
   buffer.push_back({character, character ? uint8_t(0) : scanCode});
   return true;
 }
-
-bool KeyboardEmpty() { return buffer.empty(); }
 
 void KeyboardClear() {
   buffer.clear();

@@ -4,8 +4,10 @@
 #include "platform/host/services.h"
 
 #include <signal.h>
+#include <sys/time.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include "platform/dos.h"
 
@@ -88,6 +90,15 @@ void HostShutdown() { backend->shutdown(); }
 uint64_t HostNowMilliseconds() { return backend->milliseconds(); }
 
 uint64_t HostTimeOfDay() { return backend->timeOfDay(); }
+
+uint64_t HostWallTimeOfDay() {
+  struct timeval tv;
+  gettimeofday(&tv, nullptr);
+  time_t now = tv.tv_sec;
+  struct tm local;
+  localtime_r(&now, &local);
+  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull + tv.tv_usec / 1000;
+}
 
 void HostWarpPointer(int x, int y) {
   if (mouseEnabled) backend->warpPointer(x, y);

@@ -45,6 +45,9 @@ uint64_t HostNowMilliseconds();
 // The time of day in milliseconds after midnight (may pass 24 hours): real in a
 // window; headless the virtual clock, which every read moves on by a millisecond.
 uint64_t HostTimeOfDay();
+// The system's local time of day in milliseconds after midnight, for the backends that
+// keep a real clock.
+uint64_t HostWallTimeOfDay();
 // The mouse driver moved its pointer (reset, function 4): the window moves the real one.
 void HostWarpPointer(int x, int y);
 bool HostMouseEnabled();               // OVATIUM_MOUSE is not "off"

@@ -8,24 +8,25 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
-#include <sys/time.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/dos.h"
 #include "platform/host/audio.h"
 #include "platform/host/presented.h"
+#include "platform/host/services.h"
 #include "platform/host/web_keys.h"
+#include "platform/host/window_frame.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 
 extern "C" {
-void ovatium_web_present(const uint8_t* rgba, int width, int height);
+void ovatium_web_present(const uint32_t* rgba, int x, int y, int width, int height);
 void ovatium_web_canvas_rect(double* rect);
 void ovatium_web_wait(int milliseconds);
 void ovatium_web_wake();
@@ -43,7 +44,12 @@ std::string audioSetting;
 
 PresentedScreen presented;
 double lastPresentMs = -1e9;
-uint8_t rgba[ScreenWidth * ScreenHeight * 4];
+// The canvas's picture at scale 1 (the page scales the canvas), kept up to date by the
+// rectangles that changed, as the window's is; each pixel is the canvas's red, green,
+// blue and alpha bytes.
+WindowFrame frame;
+uint32_t rgba[ScreenWidth * ScreenHeight];
+std::vector<FrameRect> changed;
 
 constexpr double FramePeriodMs = 1000.0 / 60;
 constexpr unsigned IdleWakeMs = 500;
@@ -61,18 +67,15 @@ double Now() {
 }
 
 void ShowFrame() {
+  const bool everything = presented.stale;
   presented.Take();
-  uint8_t colours[16][4];
+  uint32_t colours[16];
   for (int i = 0; i < 16; ++i) {
-    colours[i][0] = presented.palette[i * 3];
-    colours[i][1] = presented.palette[i * 3 + 1];
-    colours[i][2] = presented.palette[i * 3 + 2];
-    colours[i][3] = 255;
+    const uint8_t* rgb = presented.palette + i * 3;
+    colours[i] = 0xFF000000u | uint32_t(rgb[2]) << 16 | uint32_t(rgb[1]) << 8 | rgb[0];
   }
-  const uint8_t* src = ScreenPixels();
-  uint8_t* out = rgba;
-  for (int i = 0; i < ScreenWidth * ScreenHeight; ++i, out += 4) std::memcpy(out, colours[src[i] & 15], 4);
-  ovatium_web_present(rgba, ScreenWidth, ScreenHeight);
+  UpdateFrame(frame, ScreenPixels(), colours, everything, rgba, ScreenWidth, changed);
+  for (const FrameRect& r : changed) ovatium_web_present(rgba, r.x, r.y, r.w, r.h);
   lastPresentMs = Now();
 }
 
@@ -132,9 +135,9 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
   uint8_t character, scan;
   switch (TranslateWebKey(press, character, scan)) {
     case WebKey::Game:
-      // As in the window: a held key's repeats go in only while the buffer is empty, so
-      // it stops soon after it is let go; a key that finds the buffer full is dropped.
-      if (!e->repeat || KeyboardEmpty()) KeyboardPush(character, scan);
+      // As in the window: a key that finds the buffer full is dropped, a held key's
+      // repeat unless the buffer is empty.
+      KeyboardPush(character, scan, e->repeat != 0);
       ovatium_web_wake();
       return EM_TRUE;   // the game's key: the browser does nothing else with it
     case WebKey::ToggleFullscreen:
@@ -184,6 +187,7 @@ bool Start(const HostSettings& settings, std::string&) {
     registered = true;
     AddBuiltInProgram("sbfmdrv.com", DriverProgram);
   }
+  ResizeFrame(frame, ScreenWidth, ScreenHeight);
   cursorShown = true;
   ovatium_web_cursor(1);
   UpdateCursor();
@@ -223,15 +227,7 @@ void PresentIfDue() { Present(false); }
 
 uint64_t Milliseconds() { return static_cast<uint64_t>(Now()); }
 
-uint64_t TimeOfDay() {
-  if (virtualTimeOfDay) return clockStart + virtualMs++;
-  struct timeval tv;
-  gettimeofday(&tv, nullptr);
-  time_t now = tv.tv_sec;
-  struct tm local;
-  localtime_r(&now, &local);
-  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull + tv.tv_usec / 1000;
-}
+uint64_t TimeOfDay() { return virtualTimeOfDay ? clockStart + virtualMs++ : HostWallTimeOfDay(); }
 
 void Warp(int, int) {}   // a page cannot move the system's pointer
 

@@ -22,13 +22,16 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // Copies the RGBA picture web.cpp made of the screen onto the canvas.
+  // Copies a changed rectangle of the RGBA picture web.cpp keeps of the screen (as wide
+  // as the canvas) onto the canvas: its rows into the image, its part of them on show.
   ovatium_web_present__deps: ['$Web'],
-  ovatium_web_present: function(rgba, width, height) {
+  ovatium_web_present: function(rgba, x, y, width, height) {
     var canvas = Web.screen();
-    if (canvas.width !== width || canvas.height !== height) return;
-    Web.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    Web.context.putImageData(Web.image, 0, 0);
+    var rowBytes = canvas.width * 4;
+    var from = y * rowBytes, to = (y + height) * rowBytes;
+    if (x < 0 || y < 0 || x + width > canvas.width || y + height > canvas.height) return;
+    Web.image.data.set(HEAPU8.subarray(rgba + from, rgba + to), from);
+    Web.context.putImageData(Web.image, 0, 0, x, y, width, height);
     if (Module.onScreenShown) Module.onScreenShown();
   },
 

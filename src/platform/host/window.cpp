@@ -10,13 +10,11 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "platform/dos.h"
@@ -156,22 +154,16 @@ char KeypadText() {
   return next.text.text[0] && !next.text.text[1] ? next.text.text[0] : 0;
 }
 
-// A held key's repeats go in only while the buffer is empty: a key held on a slow screen
-// goes as fast as the screen takes it, and stops when it is let go. A key that finds the
-// buffer full is dropped without the PC's beep, which would only sound on every repeat.
+// A key that finds the buffer full is dropped without the PC's beep, which would only
+// sound on every repeat of a held key.
 bool lastKeyRepeats = false;   // the text SDL gives next belongs to a repeat
-
-void Type(uint8_t character, uint8_t scan, bool repeat) {
-  if (repeat && !KeyboardEmpty()) return;
-  KeyboardPush(character, scan);
-}
 
 void KeyDown(const SDL_Keysym& k, bool repeat) {
   lastKeyRepeats = repeat;
   char text = WindowKeyIsKeypad(k.scancode) ? KeypadText() : 0;
   uint8_t character, scan;
   switch (TranslateWindowKey(k.sym, k.scancode, k.mod, text, character, scan)) {
-    case WindowKey::Game: Type(character, scan, repeat); break;
+    case WindowKey::Game: KeyboardPush(character, scan, repeat); break;
     case WindowKey::ToggleFullscreen: if (!repeat) ToggleFullscreen(); break;
     case WindowKey::Snapshot: if (!repeat) SnapshotKey(); break;
     case WindowKey::None: break;
@@ -180,7 +172,7 @@ void KeyDown(const SDL_Keysym& k, bool repeat) {
 
 void TextInput(const char* text) {
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-    if (*p >= 32 && *p < 127) Type(*p, 0, lastKeyRepeats);
+    if (*p >= 32 && *p < 127) KeyboardPush(*p, 0, lastKeyRepeats);
   }
   lastKeyRepeats = false;
 }
@@ -436,19 +428,10 @@ void Shutdown() {
   window = nullptr;
 }
 
-uint64_t TimeOfDay() {
-  struct timeval tv;
-  gettimeofday(&tv, nullptr);
-  time_t now = tv.tv_sec;
-  struct tm local;
-  localtime_r(&now, &local);
-  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull + tv.tv_usec / 1000;
-}
-
 }  // namespace
 
 const HostBackend WindowBackend = {
-    "window", "device", Start, Pump, Wait, Sleep, PresentIfDue, WindowMilliseconds, TimeOfDay, Warp, Shutdown,
+    "window", "device", Start, Pump, Wait, Sleep, PresentIfDue, WindowMilliseconds, HostWallTimeOfDay, Warp, Shutdown,
 };
 
 uint64_t WindowMilliseconds() { return SDL_GetTicks64() - startTicks; }

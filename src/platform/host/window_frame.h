@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The window's picture of the screen (platform-internal): the 640x480 colour indices
-// scaled into the window's own pixels, as large as fits with the aspect kept, and kept
-// up to date by rectangles: of each run of screen rows that changed since the last
-// frame only the columns from the first to the last changed one are converted, and the
-// parts of the window they cover are all the window has to send.
+// The window's picture of the screen (platform-internal; the web page keeps its canvas
+// with it too, at scale 1): the 640x480 colour indices scaled into the window's own
+// pixels, as large as fits with the aspect kept, and kept up to date by rectangles: of
+// each run of screen rows that changed since the last frame only the columns from the
+// first to the last changed one are converted, and the parts of the window they cover
+// are all the window has to send.
 // At a scale that is not a whole number the picture is blown up by the next whole
 // number with hard edges and brought down smoothly, so pixels stay square and sharp
 // without the uneven widths of a plain nearest-pixel scale.

@@ -51,6 +51,17 @@ TEST_F(Keyboard, HoldsFifteenKeysAsThePcDidAndDropsTheRestWholly) {
   EXPECT_EQ(ReadKey(), ScanLeft);
 }
 
+TEST_F(Keyboard, AHeldKeysRepeatGoesInOnlyWhileNoKeyWaits) {
+  EXPECT_TRUE(KeyboardPush(' ', 0, true));    // nothing waits: the repeat counts
+  EXPECT_FALSE(KeyboardPush(' ', 0, true));   // one waits: the next repeat is left out
+  EXPECT_TRUE(KeyboardPush('x'));             // a key of its own always goes in
+  EXPECT_EQ(ReadKey(), ' ');
+  EXPECT_EQ(ReadKey(), 'x');
+  EXPECT_TRUE(KeyboardPush(0, ScanDown, true));
+  EXPECT_EQ(ReadKey(), 0);
+  EXPECT_EQ(ReadKey(), ScanDown);
+}
+
 struct Regs {
   uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
 };
