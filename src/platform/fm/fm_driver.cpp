@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "platform/rounding.h"
 
 FmDriver::FmDriver(Copl* chip) : chip(chip), player(chip) { Reset(); }
 
@@ -84,18 +85,6 @@ void FmDriver::Call(FmRegisters& regs) {
   }
 }
 
-namespace {
-
-// std::lround without the call, for the sample loop: halves away from zero. A double's
-// fraction, v minus its whole part, is exact, so this rounds exactly as lround does.
-long RoundSample(double v) {
-  const long whole = static_cast<long>(v);
-  const double fraction = v - static_cast<double>(whole);
-  return whole + (fraction >= 0.5) - (fraction <= -0.5);
-}
-
-}  // namespace
-
 void FmDriver::RunChip(int16_t* out, int frames) {
   static thread_local std::vector<short> buffer;
   if (buffer.size() < size_t(frames)) buffer.resize(frames);
@@ -104,8 +93,8 @@ void FmDriver::RunChip(int16_t* out, int frames) {
   // The emulated chip is quiet beside the speaker's full-scale square wave; twice its
   // level puts a song at a comfortable background level, and a full chord still fits.
   for (int i = 0; i < frames; i++) {
-    long mixed = out[i] + RoundSample(2 * coupling.Pass(buffer[i]));
-    out[i] = static_cast<int16_t>(std::clamp(mixed, -32768L, 32767L));
+    long long mixed = out[i] + RoundHalfAway(2 * coupling.Pass(buffer[i]));
+    out[i] = static_cast<int16_t>(std::clamp(mixed, -32768LL, 32767LL));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/bgi.h"
+#include "platform/rounding.h"
 #include "platform/screen.h"
 
 struct BgiState {
@@ -43,14 +44,8 @@ ClipBox BgiClip();
 constexpr int Reach = 16384;
 bool WithinReach(int x1, int y1, int x2, int y2);
 
-// std::lround for the library's coordinates (well within int), without the call: halves
-// away from zero. A double's fraction, v minus its whole part, is exact, so this rounds
-// exactly as lround does.
-inline int BgiRound(double v) {
-  const long long whole = static_cast<long long>(v);
-  const double fraction = v - static_cast<double>(whole);
-  return static_cast<int>(whole + (fraction >= 0.5) - (fraction <= -0.5));
-}
+// Rounding for the library's coordinates (well within int).
+inline int BgiRound(double v) { return static_cast<int>(RoundHalfAway(v)); }
 
 // Viewport-relative pixel helpers; all clip.
 void BgiPlot(const ClipBox& clip, int x, int y, int colour);
