@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play test unit deps build build-asan web play-web bench fuzz install package screenshots clean
+.PHONY: play test unit deps build build-asan web play-web bench fuzz soak install package screenshots clean
 
 deps:
 	@scripts/setup-deps
@@ -51,7 +51,6 @@ fuzz: deps
 # The random player against the sanitizer build for SOAK_SECONDS (default 600), every
 # core busy; SOAK_SEED picks the first seed (default: from the clock, printed).
 SOAK_SECONDS ?= 600
-.PHONY: soak
 SOAK_SEED ?= $(shell date +%s)
 soak: build-asan
 	build-asan/soak/random_player --game build-asan/game --scratch build-asan/soak/soak \

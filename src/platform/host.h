@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The host: the window, or a headless run with an input script, around the emulated PC.
+// The host: a window, a web page or a headless run with an input script, around the
+// emulated PC.
 // The run-time settings come from the environment (OVATIUM_VIDEO, OVATIUM_SCRIPT, ...;
 // docs/architecture.md lists them all).
 #pragma once

@@ -72,7 +72,6 @@ LineView Place(const std::string& text, bool cursor, int x, int left, int right)
 
 void EditLine(std::string& text, int x, int y, int background, uint16_t limit, int left, int right) {
   text.clear();
-  uint16_t count = 0;
   if (limit == 0) return;
   moveto(x, y);
   WriteAt(getx(), gety(), Cursor, background);
@@ -89,7 +88,7 @@ void EditLine(std::string& text, int x, int y, int background, uint16_t limit, i
       ReadKey();
       continue;
     }
-    if (key != BackspaceKey && count == limit) {
+    if (key != BackspaceKey && text.size() == limit) {
       // The refusal is part of the editor, not a game effect: it sounds even with
       // the game's sound option off.
       Sound(220);
@@ -97,15 +96,14 @@ void EditLine(std::string& text, int x, int y, int background, uint16_t limit, i
       NoSound();
       continue;
     }
-    if (key == BackspaceKey && count == 0) continue;
+    if (key == BackspaceKey && text.empty()) continue;
 
     std::string edited = text;
     if (key == BackspaceKey)
       edited.pop_back();
     else
       edited.push_back(char(key));
-    const uint16_t length = uint16_t(edited.size());
-    const LineView moved = Place(edited, length < limit, x, left, right);
+    const LineView moved = Place(edited, edited.size() < limit, x, left, right);
     if (view == LineView{x, 0} && moved == view) {
       // The line stays where it began: only its end changes.
       if (key == BackspaceKey) {
@@ -119,14 +117,13 @@ void EditLine(std::string& text, int x, int y, int background, uint16_t limit, i
       }
     } else {
       // The line moves within its field: off with the old one, on with the new.
-      EraseAt(view.start, y, text.substr(view.first) + (count < limit ? Cursor : ""), background);
+      EraseAt(view.start, y, text.substr(view.first) + (text.size() < limit ? Cursor : ""), background);
       const std::string shown = edited.substr(moved.first);
       WriteAt(moved.start, y, shown, background);
       moveto(moved.start + textwidth(shown), y);
     }
     text = edited;
-    count = length;
     view = moved;
-    if (count < limit) WriteAt(getx(), gety(), Cursor, background);
+    if (text.size() < limit) WriteAt(getx(), gety(), Cursor, background);
   }
 }

@@ -443,22 +443,25 @@ void AddShutdownStep(ExitProc step) { shutdownSteps.push_back(step); }
 
 void SetExitCodeRule(ExitCodeRule rule) { exitCodeRule = rule; }
 
-void Halt(int exitCode) {
+namespace {
+
+// Everything of ending but the end itself; the code the process is to end with.
+int FinishRun(int exitCode) {
   RunExitSteps();
   FinalCleanup();   // the last of a recording is written here, and may fail
-  exitCode = FinalExitCode(exitCode);
   std::fflush(nullptr);
-  if (inAtExit) std::_Exit(exitCode & 0xFF);
-  std::exit(exitCode & 0xFF);
+  return FinalExitCode(exitCode) & 0xFF;
 }
 
-void HaltNow(int exitCode) {
-  RunExitSteps();
-  FinalCleanup();
-  exitCode = FinalExitCode(exitCode);
-  std::fflush(nullptr);
-  std::_Exit(exitCode & 0xFF);
+}  // namespace
+
+void Halt(int exitCode) {
+  exitCode = FinishRun(exitCode);
+  if (inAtExit) std::_Exit(exitCode);
+  std::exit(exitCode);
 }
+
+void HaltNow(int exitCode) { std::_Exit(FinishRun(exitCode)); }
 
 // ---- Console ----
 

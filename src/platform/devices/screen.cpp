@@ -87,24 +87,10 @@ constexpr PixelSpread Spread;
 
 }  // namespace
 
+// One CPU write reaches every enabled plane with the same bytes.
 void VgaMemoryWrite(uint32_t offset, const uint8_t* bytes, size_t n) {
-  constexpr uint32_t PlaneSize = PlaneBytesPerRow * ScreenHeight;
-  const uint8_t planes = sequencer[MapMaskIndex] & 0x0F;
-  const uint8_t bitMask = graphics[BitMaskIndex];
-  if (planes == 0 || bitMask == 0 || !bytes || offset >= PlaneSize) return;
-  if (n > PlaneSize - offset) n = PlaneSize - offset;
-  // Bits the bit mask leaves alone keep what the planes held (the latches would supply
-  // them on real hardware); in the selected bits only the enabled planes change.
-  const uint64_t selected = Spread.of[bitMask] * planes;
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t at = offset + static_cast<uint32_t>(i);
-    uint8_t* row = pixels + (at / PlaneBytesPerRow) * ScreenWidth + (at % PlaneBytesPerRow) * 8;
-    uint64_t eight;
-    std::memcpy(&eight, row, 8);
-    eight = (eight & ~selected) | (Spread.of[bytes[i]] * planes & selected);
-    std::memcpy(row, &eight, 8);
-  }
-  if (n > 0) ScreenChanged();
+  const uint8_t* const planes[4] = {bytes, bytes, bytes, bytes};
+  VgaMemoryWritePlanes(offset, planes, n);
 }
 
 void VgaMemoryWritePlanes(uint32_t offset, const uint8_t* const planes[4], size_t n) {
@@ -122,6 +108,8 @@ void VgaMemoryWritePlanes(uint32_t offset, const uint8_t* const planes[4], size_
   // A plane the map mask leaves out is read from another one: its bits are masked off.
   const uint8_t* b[4];
   for (int p = 0; p < 4; ++p) b[p] = (enabled >> p & 1) ? planes[p] : any;
+  // Bits the bit mask leaves alone keep what the planes held (the latches would supply
+  // them on real hardware); in the selected bits only the enabled planes change.
   const uint64_t selected = Spread.of[bitMask] * enabled;
   // Plane byte k is screen pixels 8k to 8k + 7: 80 bytes a row and 640 pixels a row.
   uint8_t* at = pixels + size_t(offset) * 8;

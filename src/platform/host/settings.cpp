@@ -25,6 +25,13 @@ bool ParseClock(const char* s, uint32_t& ms) {
   return true;
 }
 
+// A setting of two values: set to whether it is yes; false for anything but the two.
+bool ParseSwitch(const char* v, const char* yes, const char* no, bool& set) {
+  if (std::strcmp(v, yes) != 0 && std::strcmp(v, no) != 0) return false;
+  set = std::strcmp(v, yes) == 0;
+  return true;
+}
+
 // "window or headless", as many as the build has.
 std::string BackendNames() {
   std::string names;
@@ -65,13 +72,9 @@ bool HostReadSettings(HostSettings& s, std::string& reason) {
     }
     s.audio = v;
   }
-  if (const char* v = Env("OVATIUM_MOUSE")) {
-    if (std::strcmp(v, "off") == 0) {
-      s.mouse = false;
-    } else if (std::strcmp(v, "on") != 0) {
-      reason = "OVATIUM_MOUSE must be on or off";
-      return false;
-    }
+  if (const char* v = Env("OVATIUM_MOUSE"); v && !ParseSwitch(v, "on", "off", s.mouse)) {
+    reason = "OVATIUM_MOUSE must be on or off";
+    return false;
   }
   if (const char* v = Env("OVATIUM_SCALE")) {
     char* end;
@@ -82,13 +85,9 @@ bool HostReadSettings(HostSettings& s, std::string& reason) {
     }
     s.scale = static_cast<int>(n);
   }
-  if (const char* v = Env("OVATIUM_FULLSCREEN")) {
-    if (std::strcmp(v, "1") == 0) {
-      s.fullscreen = true;
-    } else if (std::strcmp(v, "0") != 0) {
-      reason = "OVATIUM_FULLSCREEN must be 0 or 1";
-      return false;
-    }
+  if (const char* v = Env("OVATIUM_FULLSCREEN"); v && !ParseSwitch(v, "1", "0", s.fullscreen)) {
+    reason = "OVATIUM_FULLSCREEN must be 0 or 1";
+    return false;
   }
   if (const char* v = Env("OVATIUM_CLOCK")) {
     if (!ParseClock(v, s.clockStartOfDay)) {
@@ -99,4 +98,3 @@ bool HostReadSettings(HostSettings& s, std::string& reason) {
   }
   return true;
 }
-
