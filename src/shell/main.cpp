@@ -34,8 +34,8 @@ const char* const Usage =
     "  move X Y   click X Y [left|right]   press [left|right]   release [left|right]\n"
     "  key K (a character, Enter, Esc, F1, KP7, ...)   type TEXT   numlock on|off\n"
     "  wait MS   snap NAME.png\n"
-    "Besides the game's own exit codes: 2 a setting or script that cannot be used,\n"
-    "3 the script ended while the game waited for input.\n"
+    "Besides the game's own exit codes: 2 a setting, script, window or recording\n"
+    "that cannot be used, 3 the script ended while the game waited for input.\n"
     "\n"
     "In a window: F11 or Alt+Enter toggles full screen, F12 writes a snapshot.\n"
     "The game reads its pictures, songs and award lists from the current folder.\n";
