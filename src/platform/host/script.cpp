@@ -173,7 +173,7 @@ bool ParseLine(const std::string& raw, ScriptCommand& cmd, std::string& reason) 
     // Pictures go into the snapshot folder and nowhere else.
     if (w[1].find('/') != std::string::npos || w[1].find('\\') != std::string::npos ||
         w[1].find("..") != std::string::npos) {
-      reason = "snap takes a plain file name, without '/' or '..'";
+      reason = "snap takes a plain file name, without '/', '\\' or '..'";
       return false;
     }
     cmd.text = w[1];

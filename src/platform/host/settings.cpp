@@ -2,6 +2,7 @@
 // The run-time settings, read from the environment once, at the start of a run.
 #include "platform/host/settings.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +16,17 @@ const char* Env(const char* name) {
   return v && *v ? v : nullptr;
 }
 
+bool AllDigits(const char* s, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
 bool ParseClock(const char* s, uint32_t& ms) {
+  if (std::strlen(s) != 11 || s[2] != ':' || s[5] != ':' || s[8] != '.') return false;
+  if (!AllDigits(s, 0, 2) || !AllDigits(s, 3, 5) || !AllDigits(s, 6, 8) || !AllDigits(s, 9, 11)) return false;
   unsigned h, m, sec, cc;
-  char tail;
-  if (std::strlen(s) != 11 || std::sscanf(s, "%2u:%2u:%2u.%2u%c", &h, &m, &sec, &cc, &tail) != 4) return false;
-  if (s[2] != ':' || s[5] != ':' || s[8] != '.') return false;
+  if (std::sscanf(s, "%2u:%2u:%2u.%2u", &h, &m, &sec, &cc) != 4) return false;
   if (h > 23 || m > 59 || sec > 59 || cc > 99) return false;
   ms = ((h * 60 + m) * 60 + sec) * 1000 + cc * 10;
   return true;
@@ -79,7 +86,7 @@ bool HostReadSettings(HostSettings& s, std::string& reason) {
   if (const char* v = Env("OVATIUM_SCALE")) {
     char* end;
     long n = std::strtol(v, &end, 10);
-    if (*end || n < 1 || n > 16) {
+    if (!AllDigits(v, 0, std::strlen(v)) || *end || n < 1 || n > 16) {
       reason = "OVATIUM_SCALE must be a whole number from 1 to 16";
       return false;
     }

@@ -143,6 +143,7 @@ void SnapshotKey() {
     if (!HostWriteSnapshot(path)) HostSettingFailed("cannot write the snapshot " + path);
     return;
   }
+  HostSettingFailed("cannot write a snapshot: " + snapshotFolder + " holds ovatium-001.png to ovatium-999.png");
 }
 
 // The text SDL gives right behind a keypad key belongs to that key: taken here.

@@ -54,7 +54,9 @@ TEST_F(Settings, ValuesAreReadAndBadOnesRefused) {
       {"OVATIUM_FULLSCREEN", "1", true},     {"OVATIUM_FULLSCREEN", "yes", false},
       {"OVATIUM_CLOCK", "23:59:59.99", true}, {"OVATIUM_CLOCK", "24:00:00.00", false},
       {"OVATIUM_CLOCK", "9:00:00.00", false}, {"OVATIUM_CLOCK", "12:00:00", false},
-      {"OVATIUM_CLOCK", "12:60:00.00", false},
+      {"OVATIUM_CLOCK", "12:60:00.00", false}, {"OVATIUM_CLOCK", "+1:00:00.00", false},
+      {"OVATIUM_CLOCK", " 1:00:00.00", false}, {"OVATIUM_SCALE", "+2", false},
+      {"OVATIUM_SCALE", " 2", false},
   };
   for (const Case& c : cases) {
     setenv(c.variable, c.value, 1);

@@ -103,9 +103,10 @@ TEST(ScriptLanguage, ErrorsNameTheLineAndTheReason) {
       {"wait soon", "line 1: wait needs a number of milliseconds (at most a day)"},
       {"wait 99999999999", "line 1: wait needs a number of milliseconds (at most a day)"},
       {"snap", "line 1: snap needs one file name"},
-      {"snap ../up.png", "line 1: snap takes a plain file name, without '/' or '..'"},
-      {"snap /tmp/x.png", "line 1: snap takes a plain file name, without '/' or '..'"},
-      {"snap sub/x.png", "line 1: snap takes a plain file name, without '/' or '..'"},
+      {"snap ../up.png", "line 1: snap takes a plain file name, without '/', '\\' or '..'"},
+      {"snap /tmp/x.png", "line 1: snap takes a plain file name, without '/', '\\' or '..'"},
+      {"snap sub/x.png", "line 1: snap takes a plain file name, without '/', '\\' or '..'"},
+      {"snap sub\\x.png", "line 1: snap takes a plain file name, without '/', '\\' or '..'"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> commands;
