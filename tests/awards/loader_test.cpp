@@ -15,6 +15,7 @@
 
 #include "awards/awards.h"
 #include "platform/dos.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -201,10 +202,7 @@ class AwardLoader : public ::testing::TestWithParam<Case> {
     for (AwardYear& y : MusicAwards) y = AwardYear();
     for (AwardYear& y : VideoAwards) y = AwardYear();
     home = fs::current_path();
-    dir = fs::temp_directory_path() /
-          ("ovatium-awards-" + std::to_string(::getpid()) + "-" + GetParam().name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = test_support::ScratchFolder(std::string("awards-") + GetParam().name);
     fs::current_path(dir);
   }
   void TearDown() override {
@@ -244,9 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Lists, AwardLoader, ::testing::ValuesIn(Cases()),
 TEST(AwardLoaderError, MissingListErrorReachesTheNextOpen) {
   IOResult();
   fs::path home = fs::current_path();
-  fs::path dir = fs::temp_directory_path() / ("ovatium-awards-" + std::to_string(::getpid()) + "-next");
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  fs::path dir = test_support::ScratchFolder("awards-next");
   fs::current_path(dir);
   std::ofstream("mtv.dat", std::ios::binary) << Video();
   std::ofstream("picture.pic", std::ios::binary) << "x";
@@ -268,7 +264,7 @@ TEST(AwardLoaderError, MissingListErrorReachesTheNextOpen) {
 // LoadAwardTable reads exactly the years asked for into table[1..years].
 TEST(AwardLoaderError, ReadsOnlyTheYearsAskedFor) {
   IOResult();
-  fs::path file = fs::temp_directory_path() / ("ovatium-awards-" + std::to_string(::getpid()) + "-one.dat");
+  fs::path file = test_support::ScratchPath("ovatium-awards-one.dat");
   std::ofstream(file, std::ios::binary) << Music();
   AwardYear table[4];
   table[3].year = "keep";
@@ -337,9 +333,7 @@ long PeakGrowthOfALoad(const fs::path& dir) {
 TEST(AwardLoaderMemory, AMonstrousLineIsReadPastWithoutBeingHeld) {
   IOResult();
   fs::path home = fs::current_path();
-  fs::path dir = fs::temp_directory_path() / ("ovatium-awards-" + std::to_string(::getpid()) + "-monstrous");
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  fs::path dir = test_support::ScratchFolder("awards-monstrous");
   std::ofstream(dir / "mtv.dat", std::ios::binary) << Video();
   std::ofstream(dir / "kudora.dat", std::ios::binary) << Music();
   const long normal = PeakGrowthOfALoad(dir);

@@ -15,9 +15,15 @@
 #include "base/pointer.h"
 #include "support/awards.h"
 #include "support/headless.h"
+#include "support/screen.h"
 #include "platform/bgi.h"
 
 namespace {
+
+using test_support::CopyScreen;
+using test_support::Describe;
+using test_support::Differences;
+using test_support::Pixels;
 
 struct Box { int left, top, right, bottom; };
 
@@ -204,23 +210,23 @@ TEST_F(BrowserPages, ANewPageCoversTheOldOne) {
   // Paging draws over the page before; nothing of the old texts may show through.
   Fill(BLUE);
   DrawMusicPage(37);
-  std::vector<uint8_t> fresh(ScreenPixels(), ScreenPixels() + 640 * 480);
+  Pixels fresh = CopyScreen();
   Fill(BLUE);
   DrawMusicPage(1);
   DrawMusicPage(37);
-  EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), ScreenPixels())) << "music";
+  EXPECT_EQ(Describe(Differences(fresh, CopyScreen())), "no difference") << "music";
   Fill(BLUE);
   DrawVideoPage(11);
-  fresh.assign(ScreenPixels(), ScreenPixels() + 640 * 480);
+  fresh = CopyScreen();
   Fill(BLUE);
   DrawVideoPage(1);
   DrawVideoPage(11);
-  EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), ScreenPixels())) << "video";
+  EXPECT_EQ(Describe(Differences(fresh, CopyScreen())), "no difference") << "video";
 }
 
 // The screen a browser leaves after a script, run over its own picture from the game's
 // folder, from the first Show of the pointer on.
-std::vector<uint8_t> BrowserScreen(bool music, const std::string& script) {
+Pixels BrowserScreen(bool music, const std::string& script) {
   namespace fs = std::filesystem;
   const fs::path was = fs::current_path();
   fs::current_path(GAME_DIR);
@@ -233,21 +239,7 @@ std::vector<uint8_t> BrowserScreen(bool music, const std::string& script) {
   else
     VideoBrowser();
   fs::current_path(was);
-  return std::vector<uint8_t>(ScreenPixels(), ScreenPixels() + 640 * 480);
-}
-
-// Where two screens differ, as "left..right x top..bottom", or empty.
-std::string Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  Box differs = {640, 480, -1, -1};
-  for (int y = 0; y < 480; y++)
-    for (int x = 0; x < 640; x++)
-      if (a[y * 640 + x] != b[y * 640 + x])
-        differs = {std::min(differs.left, x), std::min(differs.top, y), std::max(differs.right, x),
-                   std::max(differs.bottom, y)};
-  if (differs.right < 0) return {};
-  std::ostringstream out;
-  out << differs.left << ".." << differs.right << " x " << differs.top << ".." << differs.bottom;
-  return out.str();
+  return CopyScreen();
 }
 
 const std::string NextClick = "click 450 460\n", QuitClick = "click 540 460\n";
@@ -262,9 +254,9 @@ TEST_F(BrowserPages, AFullRoundOfNextGivesPageOneBack) {
   // Every title is drawn over the one before; after a round through all pages, page 1
   // must be what it was when the browser opened, down to the picture around its bars.
   for (bool music : {true, false}) {
-    const std::vector<uint8_t> first = BrowserScreen(music, QuitClick);
-    const std::vector<uint8_t> after = BrowserScreen(music, RoundOfNext(music) + QuitClick);
-    EXPECT_EQ(Differences(first, after), "") << (music ? "music" : "video");
+    const Pixels first = BrowserScreen(music, QuitClick);
+    const Pixels after = BrowserScreen(music, RoundOfNext(music) + QuitClick);
+    EXPECT_EQ(Describe(Differences(first, after)), "no difference") << (music ? "music" : "video");
   }
 }
 
@@ -274,13 +266,14 @@ TEST_F(BrowserPages, ASearchLeavesNothingOnThePage) {
   // a round of paging.
   const std::string typed = "type " + std::string(30, 'W') + "\nkey Enter\n";
   for (bool music : {true, false}) {
-    const std::vector<uint8_t> first = BrowserScreen(music, QuitClick);
-    const std::vector<uint8_t> paged = BrowserScreen(music, RoundOfNext(music) + QuitClick);
+    const Pixels first = BrowserScreen(music, QuitClick);
+    const Pixels paged = BrowserScreen(music, RoundOfNext(music) + QuitClick);
     for (const char* button : {"click 180 460\n", "click 360 460\n"}) {
       const std::string search = button + typed;
-      EXPECT_EQ(Differences(first, BrowserScreen(music, search + QuitClick)), "")
+      EXPECT_EQ(Describe(Differences(first, BrowserScreen(music, search + QuitClick))), "no difference")
           << (music ? "music " : "video ") << button;
-      EXPECT_EQ(Differences(paged, BrowserScreen(music, search + RoundOfNext(music) + QuitClick)), "")
+      EXPECT_EQ(Describe(Differences(paged, BrowserScreen(music, search + RoundOfNext(music) + QuitClick))),
+                "no difference")
           << (music ? "music " : "video ") << button << " and a round of paging";
     }
   }

@@ -17,6 +17,7 @@
 #include "base/picture.h"
 #include "platform/bgi.h"
 #include "platform/screen.h"
+#include "support/scratch.h"
 
 namespace {
 
@@ -126,8 +127,7 @@ class PictureReference : public ::testing::Test {
       initgraph(&d, &m, "");
       started = true;
     }
-    dir = fs::temp_directory_path() / ("ovatium-picture-reference-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    dir = test_support::ScratchFolder("picture-reference");
   }
   void TearDown() override { fs::remove_all(dir); }
 

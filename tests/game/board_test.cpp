@@ -13,6 +13,7 @@
 #include "game/settings.h"
 #include "game_fixture.h"
 #include "platform/clock.h"
+#include "support/screen.h"
 
 using namespace game_test;
 
@@ -86,27 +87,19 @@ TEST_F(Board, TokensGoRoundTheRingAndLeaveThePictureIntact) {
 
 // The screen as it should be with every token where it stands: the picture and the four
 // tokens drawn on it afresh.
-std::vector<uint8_t> Expected() {
-  std::vector<uint8_t> shown(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight);
+test_support::Pixels Expected() {
+  const test_support::Pixels shown = test_support::CopyScreen();
   DrawPattern();
   for (int p = 1; p <= MaxPlayers; ++p) DrawToken(p);
-  std::vector<uint8_t> expected(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight);
+  const test_support::Pixels expected = test_support::CopyScreen();
   std::copy(shown.begin(), shown.end(), ScreenPixels());
   return expected;
 }
 
 // Where the screen differs from what it should show, or empty.
-std::string Damage(const std::vector<uint8_t>& expected) {
-  int left = ScreenWidth, right = -1, top = ScreenHeight, bottom = -1;
-  for (int y = 0; y < ScreenHeight; ++y)
-    for (int x = 0; x < ScreenWidth; ++x)
-      if (ScreenPixels()[y * ScreenWidth + x] != expected[y * ScreenWidth + x]) {
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-      }
-  if (right < 0) return {};
-  return std::to_string(left) + ".." + std::to_string(right) + " x " + std::to_string(top) + ".." +
-         std::to_string(bottom);
+std::string Damage(const test_support::Pixels& expected) {
+  const test_support::Box damage = test_support::Differences(expected, test_support::CopyScreen());
+  return damage.empty() ? "" : test_support::Describe(damage);
 }
 
 TEST_F(Board, EveryTokenStaysWholeWhenAnotherMoves) {

@@ -16,6 +16,7 @@
 #include "game/help.h"
 #include "game/setup.h"
 #include "setup_fixture.h"
+#include "support/awards.h"
 #include "ui/dialogs.h"
 
 namespace {
@@ -60,8 +61,7 @@ class ExtendedKeys : public ScreenTest, public ::testing::WithParamInterface<boo
     }
     GameSettings.trueFalseQuestions = true;
     GameSettings.speakerEffects = false;
-    LoadAwardTable(std::string(SOURCE_DIR) + "/data/kudora.dat", MusicAwards, MusicYears);
-    LoadAwardTable(std::string(SOURCE_DIR) + "/data/mtv.dat", VideoAwards, VideoYears);
+    test_support::LoadShippedLists();
   }
   void TearDown() override {
     if (!WithMouse()) {

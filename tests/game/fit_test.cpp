@@ -16,6 +16,7 @@
 #include "game_fixture.h"
 #include "support/png_image.h"
 #include "support/scratch.h"
+#include "support/screen.h"
 #include "ui/dialogs.h"
 
 using namespace game_test;
@@ -90,10 +91,8 @@ TEST(ShippedLists, EveryVerdictStaysInsideTheBoxFrame) {
   std::string failures;
   for (const auto& [line1, line2] : verdicts) {
     setviewport(0, 0, 639, 479, 1);
-    uint8_t* screen = ScreenPixels();
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) screen[i] = uint8_t((i / 3 + i / 1700) % 16);
-    ScreenChanged();
-    const std::vector<uint8_t> before(screen, screen + ScreenWidth * ScreenHeight);
+    test_support::PaintBackground();
+    const test_support::Pixels before = test_support::CopyScreen();
     SetPanelViewport(false);
     std::string error;
     ASSERT_TRUE(LoadMarkedScript("snap verdict.png\nkey o", '~', "key o", error)) << error;

@@ -14,7 +14,7 @@ mkdir -p "$2"
 work=$(cd "$2" && pwd) || exit 1
 source "$(dirname "$0")/support/ending.sh"
 source "$(dirname "$0")/support/x_server.sh"
-x_tools_present
+x_tools_present matchbox-window-manager
 
 expected_line="lost the connection to the display; the game ends"
 # How long a screen may take to come up: generous, for the sanitizer build on a busy machine.

@@ -11,11 +11,7 @@ source=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$2"
 mkdir -p "$2"
 shots=$(cd "$2" && pwd) || exit 1
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/support/ending.sh"
 
 "$source/scripts/make-screenshots" "$game" "$shots" >/dev/null || exit 1
 

@@ -9,11 +9,7 @@ game=$1
 scratch=$2
 rm -rf "$scratch"
 mkdir -p "$scratch"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/support/ending.sh"
 
 # run SCRIPT-TEXT [VAR=VALUE...]: runs the game with the script; sets rc, err.
 run() {
@@ -43,13 +39,7 @@ if [ -s "$scratch/first.png" ]; then
 else
   fail "no snapshot first.png"
 fi
-if [ -s "$scratch/run.wav" ]; then
-  bytes=$(stat -c %s "$scratch/run.wav")
-  declared=$(od -An -tu4 -j40 -N4 "$scratch/run.wav" | tr -d ' ')
-  [ "$declared" = $((bytes - 44)) ] || fail "the WAV header says $declared data bytes, the file holds $((bytes - 44))"
-else
-  fail "no WAV recording"
-fi
+recording_finished "$scratch/run.wav" "a used-up script"
 
 run '' OVATIUM_MOUSE=sideways
 [ "$rc" = 2 ] || fail "a bad setting gave exit code $rc"

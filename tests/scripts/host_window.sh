@@ -5,39 +5,37 @@
 # screen pixel it was made on (the screens then match a headless run's), and the end of the program
 # when it is told to quit (SDL turns SIGTERM into the same quit event as closing the
 # window) with exit code 0 and the sound recording finished.
-# Arguments: the game's folder and a scratch folder.
+# Arguments: the game's folder and a scratch folder. Exit code 77: the tools are missing.
 set -u
-game=$1
-scratch=$2
-rm -rf "$scratch"
-mkdir -p "$scratch"
-if ! command -v xvfb-run >/dev/null || ! command -v xdotool >/dev/null; then
-  echo "xvfb-run and xdotool are needed"
-  exit 1
-fi
+game=$(cd "$1" && pwd) || exit 1
+rm -rf "$2"
+mkdir -p "$2"
+scratch=$(cd "$2" && pwd) || exit 1
+source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/x_server.sh"
+x_tools_present pngtopnm
 
-cat >"$scratch/checks.sh" <<'CHECKS'
-set -u
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-same() { cmp -s <(pngtopnm "$1" 2>/dev/null) <(pngtopnm "$2" 2>/dev/null); }
-cd "$GAME"
-SDL_RENDER_DRIVER=software OVATIUM_VIDEO=window OVATIUM_AUDIO=wav:"$SCRATCH/window.wav" OVATIUM_SNAPSHOTS="$SCRATCH" ./ovatium - \
-  >"$SCRATCH/out.txt" 2>"$SCRATCH/err.txt" &
-pid=$!
-win=""
 # Waits are generous and end as soon as their condition holds: a machine busy with other
 # builds may take seconds to start the program or to map its window.
-for _ in $(seq 450); do
-  win=$(xdotool search --name '^Ovatium$' 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-if [ -z "$win" ]; then
+step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
+
+# What the same screens look like headless, to compare the window's snapshots with.
+printf 'snap welcome.png\nclick 320 440\nsnap menu.png\n' >"$scratch/input.txt"
+(cd "$game" && OVATIUM_VIDEO=headless OVATIUM_SCRIPT="$scratch/input.txt" OVATIUM_SNAPSHOTS="$scratch" \
+   ./ovatium - >/dev/null 2>&1)
+
+trap stop_x EXIT
+if ! start_x "$scratch" 1600x1200; then
+  echo "FAIL: Xvfb did not start"
+  cat "$scratch/xvfb.log"
+  exit 1
+fi
+if ! start_game "$scratch" SDL_RENDER_DRIVER=software OVATIUM_AUDIO=wav:"$scratch/window.wav" -- -; then
   fail "no window titled Ovatium"
 else
   geometry=""
-  for _ in $(seq 450); do
+  deadline=$(( $(now) + step_seconds * 1000 ))
+  while [ "$(now)" -lt "$deadline" ]; do
     geometry=$(xdotool getwindowgeometry "$win" 2>/dev/null | awk '/Geometry/ {print $2}')
     [ "$geometry" = "1280x960" ] && break
     sleep 0.1
@@ -45,54 +43,23 @@ else
   [ "$geometry" = "1280x960" ] || fail "the window is $geometry, not 1280x960 (scale 2 fits a 1600x1200 screen)"
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   xdotool mousemove --window "$win" 640 480
-  # F12 until a snapshot shows the screen looked for (the game may still be drawing it);
-  # true when one did. Every F12 writes the next numbered snapshot.
-  shots=0
-  snap_until_same() {
-    local expected=$1 tries
-    for tries in $(seq 20); do
-      shots=$((shots + 1))
-      local snap
-      snap=$(printf '%s/ovatium-%03d.png' "$SCRATCH" "$shots")
-      xdotool key F12
-      for _ in $(seq 100); do [ -s "$snap" ] && break; sleep 0.1; done
-      [ -s "$snap" ] || { echo "F12 wrote no snapshot $snap"; return 1; }
-      sleep 0.1   # the file is written whole before the next look
-      same "$snap" "$expected" && return 0
-      sleep 0.5
-    done
-    return 1
-  }
-  snap_until_same "$SCRATCH/welcome.png" || fail "the window shows the welcome other than the headless run"
+  snap_until_same "$scratch" "$scratch/welcome.png" || fail "the window shows the welcome other than the headless run"
   # A real click on the OK button, at screen pixel (320, 440) scaled by 2.
   xdotool mousemove --window "$win" 641 881 click 1
-  snap_until_same "$SCRATCH/menu.png" || fail "the click on OK did not lead to the menu as in the headless run"
+  snap_until_same "$scratch" "$scratch/menu.png" || fail "the click on OK did not lead to the menu as in the headless run"
 fi
-kill -0 "$pid" 2>/dev/null || fail "the game ended by itself"
-kill -TERM "$pid"
-for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$pid" 2>/dev/null; then
-  fail "the game did not end when told to quit"
-  kill -9 "$pid"
-fi
-wait "$pid"
-rc=$?
-[ "$rc" = 0 ] || fail "quitting gave exit code $rc"
-if [ -s "$SCRATCH/window.wav" ]; then
-  bytes=$(stat -c %s "$SCRATCH/window.wav")
-  declared=$(od -An -tu4 -j40 -N4 "$SCRATCH/window.wav" | tr -d ' ')
-  [ "$declared" = $((bytes - 44)) ] || fail "the WAV header was not finished ($declared of $((bytes - 44)) bytes)"
-  [ "$bytes" -gt 20000 ] || fail "the recording in real time is too short: $bytes bytes"
+if kill -0 "$game_pid" 2>/dev/null; then
+  told=$(now)
+  kill -TERM "$game_pid"
+  if ends_within "$game_pid" "$told" "told to quit"; then
+    [ "$code" = 0 ] || fail "quitting gave exit code $code"
+  fi
+  game_pid=""
 else
-  fail "no recording"
+  fail "the game ended by itself"
 fi
+recording_finished "$scratch/window.wav" "the window's recording"
+bytes=$(stat -c %s "$scratch/window.wav" 2>/dev/null || echo 0)
+[ "$bytes" -gt 20000 ] || fail "the recording in real time is too short: $bytes bytes"
 [ "$failures" = 0 ] && echo "host_window: all checks passed"
 exit $((failures > 0))
-CHECKS
-
-# What the same screens look like headless, to compare the window's snapshots with.
-printf 'snap welcome.png\nclick 320 440\nsnap menu.png\n' >"$scratch/input.txt"
-(cd "$game" && OVATIUM_VIDEO=headless OVATIUM_SCRIPT="$scratch/input.txt" OVATIUM_SNAPSHOTS="$scratch" \
-   ./ovatium - >/dev/null 2>&1)
-
-GAME=$game SCRATCH=$scratch xvfb-run -a -s "-screen 0 1600x1200x24" bash "$scratch/checks.sh"

@@ -11,11 +11,7 @@ build=$(cd "$(dirname "$game")" && pwd)
 rm -rf "$scratch"
 mkdir -p "$scratch/elsewhere"
 prefix=$scratch/prefix
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/support/ending.sh"
 
 if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
   cat "$scratch/install.log"

@@ -11,11 +11,7 @@ source=$(cd "$(dirname "$0")/../.." && pwd)
 rm -rf "$2"
 mkdir -p "$2"
 scratch=$(cd "$2" && pwd) || exit 1
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/support/ending.sh"
 need() {
   command -v "$1" >/dev/null || { fail "$1 is not installed (scripts/setup-deps installs it)"; return 1; }
 }

@@ -14,11 +14,7 @@ scratch=$(cd "$2" && pwd) || exit 1
 for tool in cpack dpkg dpkg-deb dpkg-shlibdeps; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/support/ending.sh"
 
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1; then
   cat "$scratch/cpack.log"

@@ -9,12 +9,12 @@ game=$(cd "$1" && pwd) || exit 1
 rm -rf "$2"
 mkdir -p "$2"
 scratch=$(cd "$2" && pwd) || exit 1
-for tool in xvfb-run xdotool pngtopnm; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup-deps installs it; make test runs that)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/x_server.sh"
+x_tools_present pngtopnm
+
+# How long a screen may take to come up: generous, for the sanitizer build on a busy machine.
+step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 
 # The way to the farewell screen, as the headless script says it and as xdotool types it.
 # Without a mouse: Ins leaves the keyboard-usage screen, the arrow walks from (75, 375)
@@ -43,29 +43,22 @@ for mouse in on off; do
   fi
 done
 
-cat >"$scratch/checks.sh" <<'CHECKS'
-set -u
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+trap stop_x EXIT
+if ! start_x "$scratch/x" 800x600; then
+  echo "FAIL: Xvfb did not start"
+  cat "$scratch/x/xvfb.log"
+  exit 1
+fi
 for mouse in on off; do
-  folder="$SCRATCH/$mouse"
-  mkdir -p "$folder/window"
-  (cd "$GAME" && exec env OVATIUM_VIDEO=window OVATIUM_SCALE=1 OVATIUM_AUDIO=none SDL_AUDIODRIVER=dummy \
-     OVATIUM_MOUSE=$mouse OVATIUM_SNAPSHOTS="$folder/window" ./ovatium -) >"$folder/out.txt" 2>"$folder/err.txt" &
-  pid=$!
-  win=""
-  for _ in $(seq 100); do
-    win=$(xdotool search --name '^Ovatium$' 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
-  if [ -z "$win" ]; then
+  folder="$scratch/$mouse/window"
+  mkdir -p "$folder"
+  if ! start_game "$folder" OVATIUM_SCALE=1 OVATIUM_AUDIO=none SDL_AUDIODRIVER=dummy OVATIUM_MOUSE=$mouse -- -; then
     fail "no window titled Ovatium (mouse $mouse)"
-    kill -9 "$pid" 2>/dev/null
+    kill -KILL "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
     continue
   fi
   xdotool windowfocus --sync "$win" 2>/dev/null || true
-  sleep 0.5
   if [ "$mouse" = on ]; then
     xdotool key --delay 60 o
     xdotool mousemove --window "$win" 500 465
@@ -73,40 +66,21 @@ for mouse in on off; do
     xdotool key x
   else
     # shellcheck disable=SC2086
-    xdotool key --delay 60 $WALK
+    xdotool key --delay 60 $walk_keys
   fi
-  # F12 snapshots, which never reach the game, until the window shows the farewell.
-  shown=0
-  for n in $(seq 90); do
-    sleep 0.5
-    xdotool key F12
-    snap=$(printf '%s/window/ovatium-%03d.png' "$folder" "$n")
-    for _ in $(seq 20); do [ -s "$snap" ] && break; sleep 0.05; done
-    if cmp -s <(pngtopnm "$snap" 2>/dev/null) <(pngtopnm "$folder/farewell.png" 2>/dev/null); then
-      shown=1
-      break
-    fi
-    kill -0 "$pid" 2>/dev/null || break
-  done
-  if [ "$shown" = 0 ]; then
+  if ! snap_until_same "$folder" "$scratch/$mouse/farewell.png"; then
     fail "the window never showed the farewell screen (mouse $mouse)"
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    kill -KILL "$game_pid" 2>/dev/null
+    wait "$game_pid" 2>/dev/null
     continue
   fi
   sleep 0.5   # the screen now waits for its key
+  pressed=$(now)
   xdotool key a
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "a letter did not end the farewell screen (mouse $mouse)"
-    kill -9 "$pid"
+  if ends_within "$game_pid" "$pressed" "a letter on the farewell screen (mouse $mouse)"; then
+    [ "$code" = 0 ] || fail "the farewell ended with exit code $code (mouse $mouse)"
   fi
-  wait "$pid"
-  rc=$?
-  [ "$rc" = 0 ] || fail "the farewell ended with exit code $rc (mouse $mouse)"
+  game_pid=""
 done
 [ "$failures" = 0 ] && echo "window_any_key: all checks passed"
 exit $((failures > 0))
-CHECKS
-
-GAME=$game SCRATCH=$scratch WALK=$walk_keys xvfb-run -a -s "-screen 0 800x600x24 -nolisten tcp" bash "$scratch/checks.sh"

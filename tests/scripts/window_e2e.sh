@@ -13,13 +13,9 @@ game=$(cd "$1" && pwd) || exit 1
 rm -rf "$2"
 mkdir -p "$2/headless" "$2/window"
 work=$(cd "$2" && pwd) || exit 1
-
-for tool in Xvfb xdotool xwd xwdtopnm pngtopnm pamcut pamdepth pnmtopng; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup-deps installs it; make test runs that)"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/x_server.sh"
+x_tools_present xwd xwdtopnm pngtopnm pamcut pamdepth pnmtopng
 
 # How long a screen may take to show: generous, for the sanitizer build on a busy machine.
 step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
@@ -63,76 +59,31 @@ if [ "$code" -ne 0 ]; then
   exit 1
 fi
 
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill -TERM "$game_pid" 2>/dev/null
-    sleep 1
-    kill -KILL "$game_pid" 2>/dev/null
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill -TERM "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number, so parallel tests never meet.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ ! -s "$work/display" ]; then
+trap stop_x EXIT
+if ! start_x "$work" 800x600; then
   echo "FAIL: Xvfb did not start"
   cat "$work/xvfb.log"
   exit 1
 fi
-export DISPLAY=":$(head -1 "$work/display")"
 for _ in $(seq 100); do
   xdotool getdisplaygeometry >/dev/null 2>&1 && break
   sleep 0.1
 done
 
-now() { date +%s%N | cut -c1-13; }   # milliseconds
 running() { kill -0 "$game_pid" 2>/dev/null; }
 
-# On a machine busy with many X servers at once, Xvfb has been seen to turn away a client
-# that xdotool had just reached; the game then says it cannot open the display. That is
-# the test machine's doing, not the game's: the start is tried again, a few times.
-win=""
-for attempt in 1 2 3; do
-  (cd "$game" && exec env OVATIUM_VIDEO=window OVATIUM_SCALE=1 OVATIUM_AUDIO=none SDL_AUDIODRIVER=dummy \
-     ./ovatium "${arguments[@]}") >"$work/window.out" 2>"$work/window.err" &
-  game_pid=$!
-  deadline=$(( $(now) + step_seconds * 1000 ))
-  while [ -z "$win" ] && [ "$(now)" -lt "$deadline" ] && running; do
-    sleep 0.1
-    win=$(xdotool search --name '^Ovatium$' 2>/dev/null | head -1)
-  done
-  [ -n "$win" ] && break
-  running && break
-  wait "$game_pid"
-  grep -q '^cannot open the x11 display' "$work/window.err" || break
-  echo "start $attempt: $(cat "$work/window.err")"
-  sleep 1
-done
-if [ -z "$win" ]; then
+if ! start_game "$work/window" OVATIUM_SCALE=1 OVATIUM_AUDIO=none SDL_AUDIODRIVER=dummy -- "${arguments[@]}"; then
   echo "FAIL: no window titled Ovatium appeared"
-  cat "$work/window.err"
+  cat "$work/window/err.txt"
   exit 1
 fi
 # Where the window's picture sits on the X screen (no window manager: no frame).
 # It may take a busy machine as long as a step to give the window its size.
-WIDTH=0 HEIGHT=0 X=0 Y=0
 deadline=$(( $(now) + step_seconds * 1000 ))
 while [ "$(now)" -lt "$deadline" ] && running; do
-  eval "$(xdotool getwindowgeometry --shell "$win" 2>/dev/null | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9]+$')"
   [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] && break
   sleep 0.1
+  window_geometry
 done
 if [ "$WIDTH" != 640 ] || [ "$HEIGHT" != 480 ]; then
   echo "FAIL: the window is ${WIDTH}x${HEIGHT}, not 640x480 at scale 1"
@@ -220,14 +171,14 @@ if [ "$failed" = 0 ]; then
     game_pid=""
     if [ "$code" -ne 0 ]; then
       echo "FAIL: the game ended with exit code $code, expected 0"
-      cat "$work/window.err"
+      cat "$work/window/err.txt"
       failed=1
     fi
   fi
 fi
-if [ -s "$work/window.out" ]; then
+if [ -s "$work/window/out.txt" ]; then
   echo "FAIL: unexpected console output:"
-  cat "$work/window.out"
+  cat "$work/window/out.txt"
   failed=1
 fi
 [ "$failed" = 0 ] && echo "window_e2e: the window matched the headless run at every step and ended with exit code 0"

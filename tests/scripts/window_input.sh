@@ -16,15 +16,13 @@ work=$(cd "$2" && pwd) || exit 1
 
 source "$(dirname "$0")/support/ending.sh"
 source "$(dirname "$0")/support/x_server.sh"
-x_tools_present xwd xwdtopnm pngtopnm
+x_tools_present matchbox-window-manager xwd xwdtopnm pngtopnm
 
 # How long a screen may take to come up: generous, for the sanitizer build on a busy machine.
 step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 # How long paging may go on after the key is let go: the page on screen and at most one
 # more, each a pressed button's 150 ms and a page drawn; with room for a slow build.
 run_on_limit_ms=1200
-
-same() { cmp -s <(pngtopnm "$1" 2>/dev/null) <(pngtopnm "$2" 2>/dev/null); }
 
 # The menu and the Kudora browser's first page as a headless run draws them.
 printf 'click 320 442\nsnap menu.png\nclick 250 465\nsnap kudora.png\n' >"$work/headless.script"
@@ -58,7 +56,7 @@ border_case() {
     return
   fi
   click_screen 320 442
-  sleep 1.5
+  snap_until_same "$dir" "$work/headless/menu.png" || fail "$name: the welcome's OK did not lead to the menu"
   if [ "$wm" != wm ]; then
     xdotool windowsize "$win" 640 700
     sleep 1
@@ -75,9 +73,8 @@ border_case() {
   same "$dir/border.png" "$work/headless/menu.png" || fail "$name: a click on the border left the menu (see $dir/border.png)"
   # On the picture, "Kudora": the browser opens.
   click_screen 250 465
-  sleep 1.5
-  snapshot "$dir" kudora
-  same "$dir/kudora.png" "$work/headless/kudora.png" || fail "$name: a click on Kudora did not open it (see $dir/kudora.png)"
+  snap_until_same "$dir" "$work/headless/kudora.png" ||
+    fail "$name: a click on Kudora did not open it (see the last ovatium-*.png in $dir)"
   stop_x
 }
 
@@ -88,9 +85,9 @@ border_case fullscreen wm OVATIUM_FULLSCREEN=1
 dir="$work/held"
 if start_x "$dir" 800x600 && start_game "$dir" OVATIUM_AUDIO=none OVATIUM_SCALE=1 -- -; then
   click_screen 320 442
-  sleep 1.5
+  snap_until_same "$dir" "$work/headless/menu.png" || fail "held key: the welcome's OK did not lead to the menu"
   click_screen 250 465
-  sleep 1.5
+  snap_until_same "$dir" "$work/headless/kudora.png" || fail "held key: a click on Kudora did not open it"
   xdotool mousemove $((X + 450)) $((Y + 460))
   sleep 0.5
   capture() { xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | cksum; }

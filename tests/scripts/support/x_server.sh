@@ -2,9 +2,11 @@
 # An X server of a test's own (Xvfb) and the game's window in it, for the window tests.
 # Sourced after ending.sh; the caller sets game (the game's folder) and step_seconds.
 
-x_tools_present() {   # the tools these helpers need, else a line and exit 77 (skipped)
+# x_tools_present [TOOL...]: the X server, xdotool and the caller's own tools (a test that
+# starts a window manager names matchbox-window-manager), else a line and exit 77 (skipped).
+x_tools_present() {
   local tool
-  for tool in Xvfb xdotool matchbox-window-manager "$@"; do
+  for tool in Xvfb xdotool "$@"; do
     if ! command -v "$tool" >/dev/null; then
       echo "SKIP: $tool is not installed (scripts/setup-deps installs it; make test runs that)"
       exit 77
@@ -39,8 +41,11 @@ start_x() {
   fi
 }
 
-# start_game DIR SETTING... -- ARGUMENT...: the game in a window on DISPLAY; waits for
-# it and sets win and its place X Y WIDTH HEIGHT.
+# start_game DIR SETTING... -- ARGUMENT...: the game in a window on DISPLAY, its output in
+# DIR/out.txt and DIR/err.txt; waits for it and sets win and its place X Y WIDTH HEIGHT.
+# On a machine busy with many X servers at once, Xvfb has been seen to turn away a client
+# that xdotool had just reached; the game then says it cannot open the display. That is
+# the test machine's doing, not the game's: the start is tried again, a few times.
 start_game() {
   local dir=$1
   shift
@@ -50,14 +55,23 @@ start_game() {
     shift
   done
   [ $# -gt 0 ] && shift
-  (cd "$game" && exec env OVATIUM_VIDEO=window OVATIUM_SNAPSHOTS="$dir" "${settings[@]}" ./ovatium "$@") \
-    >"$dir/out.txt" 2>"$dir/err.txt" &
-  game_pid=$!
+  local attempt deadline
   win=""
-  local deadline=$(( $(now) + step_seconds * 1000 ))
-  while [ -z "$win" ] && [ "$(now)" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
-    sleep 0.1
-    win=$(xdotool search --name '^Ovatium$' 2>/dev/null | head -1)
+  for attempt in 1 2 3; do
+    (cd "$game" && exec env OVATIUM_VIDEO=window OVATIUM_SNAPSHOTS="$dir" "${settings[@]}" ./ovatium "$@") \
+      >"$dir/out.txt" 2>"$dir/err.txt" &
+    game_pid=$!
+    deadline=$(( $(now) + step_seconds * 1000 ))
+    while [ -z "$win" ] && [ "$(now)" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
+      sleep 0.1
+      win=$(xdotool search --name '^Ovatium$' 2>/dev/null | head -1)
+    done
+    [ -n "$win" ] && break
+    kill -0 "$game_pid" 2>/dev/null && return 1
+    wait "$game_pid"
+    grep -q '^cannot open the x11 display' "$dir/err.txt" || return 1
+    echo "start $attempt: $(cat "$dir/err.txt")"
+    sleep 1
   done
   [ -n "$win" ] || return 1
   # Going full screen, SDL may put a new window in place of its first one.
@@ -82,6 +96,28 @@ click_screen() {
   xdotool mousemove $((X + (WIDTH - w) / 2 + $1 * w / 640)) $((Y + (HEIGHT - h) / 2 + $2 * h / 480))
   sleep 0.1
   xdotool click 1
+}
+
+# same A B: two PNG pictures hold the same pixels.
+same() { cmp -s <(pngtopnm "$1" 2>/dev/null) <(pngtopnm "$2" 2>/dev/null); }
+
+# snap_until_same DIR EXPECTED: F12, which never reaches the game, until the snapshot it
+# writes into DIR (the game's snapshot folder) shows what the picture EXPECTED shows; the
+# game may still be drawing the screen. True when one did within step_seconds.
+snap_until_same() {
+  local dir=$1 expected=$2 n snap
+  local deadline=$(( $(now) + step_seconds * 1000 ))
+  while kill -0 "$game_pid" 2>/dev/null && [ "$(now)" -lt "$deadline" ]; do
+    n=1   # the game writes the first free number
+    while [ -e "$(printf '%s/ovatium-%03d.png' "$dir" "$n")" ]; do n=$((n + 1)); done
+    snap=$(printf '%s/ovatium-%03d.png' "$dir" "$n")
+    xdotool key F12
+    for _ in $(seq 50); do [ -s "$snap" ] && break; sleep 0.1; done
+    sleep 0.1   # the file is written whole before the look
+    same "$snap" "$expected" && return 0
+    sleep 0.4
+  done
+  return 1
 }
 
 stop_x() {   # the game, the window manager and the X server, whatever is left of them
