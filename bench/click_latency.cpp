@@ -91,6 +91,6 @@ void ClickToScreen(benchmark::State& state) {
 
 BENCHMARK(ClickToScreen)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

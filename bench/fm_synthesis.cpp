@@ -132,8 +132,8 @@ void AgainstBareChip(benchmark::State& state) {
   const std::vector<uint8_t> song = ReadSong("kudo2.cmf");
   const std::vector<RecordingChip::Step> steps = RecordSong(song, core);
   for (auto _ : state) {
-    const paired::Figures f =
-        paired::Measure(Rounds, [&] { RenderOurs(song, core, nullptr); }, [&] { PlayBare(steps, core); });
+    const paired::Figures f = paired::Measure(
+        Rounds, [&] { RenderOurs(song, core, nullptr); }, [&] { PlayBare(steps, core); });
     paired::Report(state, f, 1, std::string("the bare chip (") + OplCoreName(core) + ")");
   }
 }
@@ -209,7 +209,7 @@ void CoreAccuracy(benchmark::State& state) {
   state.counters["band_error_dB"] = BandErrorDb(ours, reference);
 }
 
-}  // namespace
+}   // namespace
 
 BENCHMARK(AgainstAdPlug)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(AgainstBareChip)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -59,7 +59,7 @@ void Draw(Change change, int round) {
   setfillstyle(SOLID_FILL, colour);
   switch (change) {
     case OnePixel: putpixel(320, 240, colour); break;
-    case OneTurn:                // a token leaves its square and stands on the next, round a corner
+    case OneTurn:   // a token leaves its square and stands on the next, round a corner
       bar(595, 30, 620, 55);
       bar(595, 110, 620, 135);
       break;
@@ -114,8 +114,9 @@ BENCHMARK(PresentFrame)
 void FrameConversion(benchmark::State& state) {
   const int scale = int(state.range(0));
   const Change change = Change(state.range(1));
-  static const uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  static const uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                       0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                       0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   int driver = VGA, mode = VGAHI;
   initgraph(&driver, &mode, "");
   auto frame = std::make_unique<WindowFrame>();
@@ -137,6 +138,6 @@ BENCHMARK(FrameConversion)
     ->ArgsProduct({{1, 2}, {OnePixel, OneTurn, WholeScreen}})
     ->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

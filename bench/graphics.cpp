@@ -48,6 +48,6 @@ void BM_OuttextxyTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_OuttextxyTitle);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

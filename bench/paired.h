@@ -71,4 +71,4 @@ inline void Report(benchmark::State& state, const Figures& f, int work, const st
   state.SetLabel("ours against " + theirs);
 }
 
-}  // namespace paired
+}   // namespace paired

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int Work = 10;     // pictures a timing
+constexpr int Work = 10;   // pictures a timing
 constexpr int Rounds = 15;
 
 // The screens drawn as the game draws them, from the game's folder.
@@ -77,9 +77,11 @@ void PlainDecode(const std::vector<uint8_t>& file, uint8_t* pixels) {
       }
     }
     uint8_t* out = pixels + row * ScreenWidth;
-    const uint8_t *p0 = line, *p1 = line + bytesPerLine, *p2 = line + 2 * bytesPerLine, *p3 = line + 3 * bytesPerLine;
+    const uint8_t *p0 = line, *p1 = line + bytesPerLine, *p2 = line + 2 * bytesPerLine,
+                  *p3 = line + 3 * bytesPerLine;
     for (int k = 0; k + 1 < bytesPerLine; ++k, out += 8) {
-      const uint64_t eight = Spreads.of[p0[k]] | Spreads.of[p1[k]] << 1 | Spreads.of[p2[k]] << 2 | Spreads.of[p3[k]] << 3;
+      const uint64_t eight =
+          Spreads.of[p0[k]] | Spreads.of[p1[k]] << 1 | Spreads.of[p2[k]] << 2 | Spreads.of[p3[k]] << 3;
       std::memcpy(out, &eight, 8);
     }
   }
@@ -119,8 +121,12 @@ void ShowAgainstPlainDecode(benchmark::State& state, const char* name) {
     paired::Report(state, f, Work, "a plain decode");
   }
 }
-BENCHMARK_CAPTURE(ShowAgainstPlainDecode, menu_kudo4, "kudo4.pic")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ShowAgainstPlainDecode, title_neon2, "neon2.pic")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShowAgainstPlainDecode, menu_kudo4, "kudo4.pic")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShowAgainstPlainDecode, title_neon2, "neon2.pic")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef OVATIUM_HAVE_SDL_IMAGE
 void ShowAgainstSdlImage(benchmark::State& state, const char* name) {
@@ -147,9 +153,11 @@ void ShowAgainstSdlImage(benchmark::State& state, const char* name) {
   if (failed) state.SkipWithError("a picture did not load");
 }
 BENCHMARK_CAPTURE(ShowAgainstSdlImage, menu_kudo4, "kudo4.pic")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ShowAgainstSdlImage, title_neon2, "neon2.pic")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShowAgainstSdlImage, title_neon2, "neon2.pic")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

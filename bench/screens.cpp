@@ -113,6 +113,6 @@ void QuestionWindow(benchmark::State& state) {
 }
 BENCHMARK(QuestionWindow)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

@@ -92,15 +92,15 @@ BENCHMARK(StartupToMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 
 void PeakMemory(benchmark::State& state) {
   std::string script = WriteScript("tour",
-                                   "key o\n"                                  // welcome
-                                   "click 250 465\n"                          // Kudora
+                                   "key o\n"           // welcome
+                                   "click 250 465\n"   // Kudora
                                    "click 180 457\ntype Frank Sinatra\nkey Enter\n"
-                                   "click 450 457\n"                          // Next
-                                   "click 540 457\n"                          // back to the menu
-                                   "click 110 465\n"                          // Board Game
-                                   "key r\nkey 1\nkey o\n"                    // one question
-                                   "key q\nkey y\n"                           // quit the game
-                                   "click 530 465\nkey x\n");                 // Quit, farewell
+                                   "click 450 457\n"            // Next
+                                   "click 540 457\n"            // back to the menu
+                                   "click 110 465\n"            // Board Game
+                                   "key r\nkey 1\nkey o\n"      // one question
+                                   "key q\nkey y\n"             // quit the game
+                                   "click 530 465\nkey x\n");   // Quit, farewell
   long peak = 0;
   double cpu = 0;
   for (auto _ : state) {
@@ -118,6 +118,6 @@ void PeakMemory(benchmark::State& state) {
 }
 BENCHMARK(PeakMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-}  // namespace
+}   // namespace
 
 BENCHMARK_MAIN();

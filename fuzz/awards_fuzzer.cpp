@@ -30,7 +30,7 @@ void CheckQuestion(bool made) {
   if (lines.top.empty()) std::abort();
 }
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = fuzz_support::WriteInput("fuzz.dat", data, size);

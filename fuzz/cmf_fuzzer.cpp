@@ -20,7 +20,7 @@ constexpr int RenderRate = 11025;
 constexpr int RenderSeconds = 3;
 constexpr int Chunk = RenderRate / 50;   // one audio callback's worth, 20 ms
 
-}  // namespace
+}   // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::MakeScratchFolder();

@@ -59,4 +59,4 @@ inline void StartHeadlessHost() {
   HostStart();
 }
 
-}  // namespace fuzz_support
+}   // namespace fuzz_support

@@ -37,12 +37,12 @@ struct Options {
   fs::path game;
   fs::path scratch = "random-play";
   double seconds = 60;
-  long runs = 0;          // 0: as many as fit in the seconds
+  long runs = 0;   // 0: as many as fit in the seconds
   uint64_t seed = 1;
   int jobs = 2;
   int lines = 1000;
-  double bound = 180;     // seconds a run may take: the longest seen took 6 alone, 19 on a busy machine
-  bool keep = false;      // every run's folder stays, not only those of failures
+  double bound = 180;   // seconds a run may take: the longest seen took 6 alone, 19 on a busy machine
+  bool keep = false;    // every run's folder stays, not only those of failures
 };
 
 struct Running {
@@ -149,7 +149,8 @@ pid_t Start(const Options& o, const RunPlan& plan, const fs::path& dir) {
   dup2(in, 0);
   dup2(o1, 1);
   dup2(e1, 2);
-  for (const char* name : {"OVATIUM_MOUSE", "OVATIUM_CLOCK", "OVATIUM_SCALE", "OVATIUM_FULLSCREEN"}) unsetenv(name);
+  for (const char* name : {"OVATIUM_MOUSE", "OVATIUM_CLOCK", "OVATIUM_SCALE", "OVATIUM_FULLSCREEN"})
+    unsetenv(name);
   // The sanitizers stop at their first report, and leaks count.
   setenv("ASAN_OPTIONS", "halt_on_error=1:abort_on_error=0:detect_leaks=1", 0);
   setenv("UBSAN_OPTIONS", "halt_on_error=1:print_stacktrace=1", 0);
@@ -167,7 +168,8 @@ std::string Judge(const Running& r, int status, const test_support::IndexedImage
   if (WIFSIGNALED(status)) return "the game was ended by signal " + std::to_string(WTERMSIG(status));
   int code = WEXITSTATUS(status);
   std::string fault = OutputFault(code, ReadAll(r.dir / "stderr.txt"));
-  if (code != 0 && code != 3) return "exit code " + std::to_string(code) + (fault.empty() ? "" : ", " + fault);
+  if (code != 0 && code != 3)
+    return "exit code " + std::to_string(code) + (fault.empty() ? "" : ", " + fault);
   if (!fault.empty()) return fault;
   (code == 0 ? tally.quit : tally.scriptEnded)++;
   if (r.plan.recording) {
@@ -184,7 +186,8 @@ std::string Judge(const Running& r, int status, const test_support::IndexedImage
       return std::string("no snapshot ") + name;
     }
     test_support::IndexedImage image;
-    if (!test_support::ReadIndexedPng(shot.string(), image)) return std::string("cannot read the snapshot ") + name;
+    if (!test_support::ReadIndexedPng(shot.string(), image))
+      return std::string("cannot read the snapshot ") + name;
     std::string how;
     MenuMatch m = CompareWithMenu(menu, image, !r.plan.mouse, how);
     if (m == MenuMatch::Differs) return std::string(name) + ": " + how;
@@ -194,7 +197,8 @@ std::string Judge(const Running& r, int status, const test_support::IndexedImage
 }
 
 void Report(const Options& o, const Running& r, const std::string& fault) {
-  std::printf("random_play: FAIL seed %llu: %s\n", static_cast<unsigned long long>(r.plan.seed), fault.c_str());
+  std::printf("random_play: FAIL seed %llu: %s\n", static_cast<unsigned long long>(r.plan.seed),
+              fault.c_str());
   std::printf("  kept in %s\n", r.dir.c_str());
   std::string again = AgainCommand(o, r.plan, r.dir);
   std::printf("  again:  %s\n", again.c_str());
@@ -214,7 +218,8 @@ bool MenuReference(const Options& o, test_support::IndexedImage& menu) {
   pid_t pid = Start(o, plan, dir);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 3 || !test_support::ReadIndexedPng((dir / "menu.png").string(), menu)) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 3 ||
+      !test_support::ReadIndexedPng((dir / "menu.png").string(), menu)) {
     std::printf("random_play: the reference run did not reach the main menu (folder %s)\n", dir.c_str());
     return false;
   }
@@ -224,14 +229,15 @@ bool MenuReference(const Options& o, test_support::IndexedImage& menu) {
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
   Options o;
   if (!ParseOptions(argc, argv, o)) {
-    std::fprintf(stderr,
-                 "usage: random_player --game DIR [--scratch DIR] [--seconds N] [--runs N] [--seed N] [--jobs N] "
-                 "[--lines N] [--bound N] [--keep]\n");
+    std::fprintf(
+        stderr,
+        "usage: random_player --game DIR [--scratch DIR] [--seconds N] [--runs N] [--seed N] [--jobs N] "
+        "[--lines N] [--bound N] [--keep]\n");
     return 2;
   }
   o.game = fs::absolute(o.game);
@@ -294,16 +300,18 @@ int main(int argc, char** argv) {
     }
     if (Since(lastNews) >= 60) {
       lastNews = Clock::now();
-      std::printf("random_play: %ld runs in %.0f s, %ld failures so far\n", tally.runs, Since(began), tally.failures);
+      std::printf("random_play: %ld runs in %.0f s, %ld failures so far\n", tally.runs, Since(began),
+                  tally.failures);
       std::fflush(stdout);
     }
     usleep(10000);
   }
-  std::printf("random_play: %ld runs in %.0f s (seeds %llu to %llu): %ld ended by Quit, %ld by the end of their "
-              "script; %ld main menus checked; longest run %.1f s (seed %llu); %ld failures%s\n",
-              tally.runs, Since(began), static_cast<unsigned long long>(o.seed),
-              static_cast<unsigned long long>(nextSeed - 1), tally.quit, tally.scriptEnded, tally.menus,
-              tally.longest, static_cast<unsigned long long>(tally.longestSeed), tally.failures,
-              stopRequested ? " (stopped early)" : "");
+  std::printf(
+      "random_play: %ld runs in %.0f s (seeds %llu to %llu): %ld ended by Quit, %ld by the end of their "
+      "script; %ld main menus checked; longest run %.1f s (seed %llu); %ld failures%s\n",
+      tally.runs, Since(began), static_cast<unsigned long long>(o.seed),
+      static_cast<unsigned long long>(nextSeed - 1), tally.quit, tally.scriptEnded, tally.menus,
+      tally.longest, static_cast<unsigned long long>(tally.longestSeed), tally.failures,
+      stopRequested ? " (stopped early)" : "");
   return tally.failures == 0 ? 0 : 1;
 }

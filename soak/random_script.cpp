@@ -23,7 +23,9 @@ class Dice {
   int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
   bool Chance(int percent) { return Below(100) < percent; }
   template <typename T, size_t N>
-  const T& Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+  const T& Pick(const T (&items)[N]) {
+    return items[Below(static_cast<int>(N))];
+  }
 
  private:
   uint64_t state;
@@ -70,19 +72,39 @@ const Area& PickArea(Dice& dice) {
 }
 
 const char* const NamedKeys[] = {
-    "Enter", "Backspace", "Esc", "Space", "Tab", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn",
-    "Ins", "Del", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Enter", "Backspace", "Esc",  "Space", "Tab", "Up",  "Down", "Left", "Right",
+    "Home",  "End",       "PgUp", "PgDn",  "Ins", "Del", "F1",   "F2",   "F3",
+    "F4",    "F5",        "F6",   "F7",    "F8",  "F9",  "F10",  "F11",  "F12",
 };
 const char* const KeypadKeys[] = {
-    "KP0", "KP1", "KP2", "KP3", "KP4", "KP5", "KP6", "KP7", "KP8", "KP9", "KP.", "KP+", "KP-", "KP*", "KP/", "KPEnter",
+    "KP0", "KP1", "KP2", "KP3", "KP4", "KP5", "KP6", "KP7",
+    "KP8", "KP9", "KP.", "KP+", "KP-", "KP*", "KP/", "KPEnter",
 };
 // The shortcut letters of the screens and the answers: these get the game somewhere.
 const char ShortcutKeys[] = "rsinqyoktfpbaxcdeghjm1234 RSINQYOKTFPN";
 
 // Words a player might search for or type as a name, and plain nonsense.
 const char* const Words[] = {
-    "Michael Jackson", "Madonna", "1984", "1958", "Thriller", "Beat It", "Whitney Houston", "zz", "Prince", "a",
-    "The", "1994", "Don't Worry Be Happy", "Lionel Richie", "Sting", "U2", "x", "0", "Bad", "Phil Collins",
+    "Michael Jackson",
+    "Madonna",
+    "1984",
+    "1958",
+    "Thriller",
+    "Beat It",
+    "Whitney Houston",
+    "zz",
+    "Prince",
+    "a",
+    "The",
+    "1994",
+    "Don't Worry Be Happy",
+    "Lionel Richie",
+    "Sting",
+    "U2",
+    "x",
+    "0",
+    "Bad",
+    "Phil Collins",
 };
 
 std::string Printable(Dice& dice, int count) {
@@ -125,7 +147,8 @@ std::string TypeLine(Dice& dice) {
 }
 
 std::string ClockOf(Dice& dice) {
-  static const char* const Edges[] = {"00:00:00.00", "23:59:59.99", "12:00:00.00", "00:59:59.99", "09:09:09.09"};
+  static const char* const Edges[] = {"00:00:00.00", "23:59:59.99", "12:00:00.00", "00:59:59.99",
+                                      "09:09:09.09"};
   if (dice.Chance(40)) return dice.Pick(Edges);
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d:%02d.%02d", dice.Below(24), dice.Below(60), dice.Below(60),
@@ -134,8 +157,9 @@ std::string ClockOf(Dice& dice) {
 }
 
 std::vector<std::string> ArgsOf(Dice& dice) {
-  static const char* const Letters[] = {"+", "-", "s", "S", "o", "O", "1", "2", "3", "4", "t", "T", "m", "M",
-                                        "5", "0", "x", "", "--", "+s", "-1", "4t", "speaker", "Multi", "?"};
+  static const char* const Letters[] = {"+",  "-",  "s",  "S",  "o",       "O",     "1", "2", "3",
+                                        "4",  "t",  "T",  "m",  "M",       "5",     "0", "x", "",
+                                        "--", "+s", "-1", "4t", "speaker", "Multi", "?"};
   std::vector<std::string> args;
   int n = dice.Below(5);
   for (int i = 0; i < n; ++i) args.push_back(dice.Pick(Letters));
@@ -144,7 +168,7 @@ std::vector<std::string> ArgsOf(Dice& dice) {
   return args;
 }
 
-}  // namespace
+}   // namespace
 
 RunPlan MakeRunPlan(uint64_t seed, int lines) {
   Dice dice(seed);

@@ -12,9 +12,9 @@ struct RunPlan {
   std::vector<std::string> args;
   std::vector<std::string> env;   // NAME=value, besides the video, script and snapshot folder
   bool mouse = true;
-  bool recording = false;         // the sound goes into rec.wav in the run's folder
+  bool recording = false;   // the sound goes into rec.wav in the run's folder
   std::string script;
-  int snapshots = 0;              // snap lines, named snap-NNNN.png from 1
+  int snapshots = 0;   // snap lines, named snap-NNNN.png from 1
 };
 
 // lines: about how many input lines the script holds.

@@ -13,7 +13,7 @@ constexpr int ArrowBox = 13;
 
 bool Contains(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
-}  // namespace
+}   // namespace
 
 std::string OutputFault(int exitCode, const std::string& err) {
   if (Contains(err, "Sanitizer") || Contains(err, "runtime error:")) return "a sanitizer report";
@@ -45,12 +45,14 @@ MenuMatch CompareWithMenu(const test_support::IndexedImage& menu, const test_sup
   if (differing > shot.width * shot.height / 20) return MenuMatch::Other;
   bool paletteSame = shot.palette == menu.palette;
   if (differing == 0 && paletteSame) return MenuMatch::Same;
-  if (paletteSame && arrowAllowed && right - left < ArrowBox && bottom - top < ArrowBox) return MenuMatch::Same;
+  if (paletteSame && arrowAllowed && right - left < ArrowBox && bottom - top < ArrowBox)
+    return MenuMatch::Same;
   char text[160];
   if (differing == 0) {
     std::snprintf(text, sizeof text, "the main menu's palette differs from the first one drawn");
   } else {
-    std::snprintf(text, sizeof text, "the main menu differs from the first one drawn in %d pixels within (%d, %d)-(%d, %d)%s",
+    std::snprintf(text, sizeof text,
+                  "the main menu differs from the first one drawn in %d pixels within (%d, %d)-(%d, %d)%s",
                   differing, left, top, right, bottom, paletteSame ? "" : ", and its palette");
   }
   how = text;

@@ -23,7 +23,7 @@ void ReadField(TextFile& file, Text<Capacity>& field) {
   field = line;
 }
 
-}  // namespace
+}   // namespace
 
 // Twelve lines a year: the year, then performer before title for each of the five
 // awards, then a separator line that is skipped whatever it holds. The lists are

@@ -27,17 +27,17 @@ struct BrowserKind {
   void (*drawPage)(int page);
 };
 
-const BrowserKind MusicKind = {MusicAwards, MusicYears, "kudo5.pic", true, "Song",
-                               "Type an Song/Album Name to search for", DrawMusicPage};
-const BrowserKind VideoKind = {VideoAwards, VideoYears, "kudo6.pic", false, "Video",
-                               "Type an Video Name to search for", DrawVideoPage};
+const BrowserKind MusicKind = {MusicAwards,  MusicYears, "kudo5.pic",
+                               true,         "Song",     "Type an Song/Album Name to search for",
+                               DrawMusicPage};
+const BrowserKind VideoKind = {
+    VideoAwards, VideoYears, "kudo6.pic", false, "Video", "Type an Video Name to search for", DrawVideoPage};
 
 struct StripButton {
   int16_t x;
   int16_t hitRight;   // each range begins right after the one before
 };
-const StripButton Strip[] = {{60, 135}, {150, 225}, {240, 315}, {330, 405}, {420, 495},
-                             {510, 580}};
+const StripButton Strip[] = {{60, 135}, {150, 225}, {240, 315}, {330, 405}, {420, 495}, {510, 580}};
 
 std::string Label(const BrowserKind& kind, BrowserButton b) {
   switch (b) {
@@ -129,7 +129,7 @@ void RunBrowser(const BrowserKind& kind) {
   if (MusicEnabled) StopSong();
 }
 
-}  // namespace
+}   // namespace
 
 BrowserButton ButtonAt(int16_t x) {
   for (int i = 0; i < 5; i++)

@@ -15,12 +15,15 @@ void BlackBar(int left, int top, int right, int bottom) {
   bar(left, top, right, bottom);
 }
 
-const char* const MusicNames[] = {"", "Record of the Year", "Album of the Year",
-                                  "Song of the Year"};
-const char* const VideoNames[] = {"", "Best Video", "Best Male Video", "Best Female Video",
-                                  "Best Group Video", "Best New Artist in a Video"};
+const char* const MusicNames[] = {"", "Record of the Year", "Album of the Year", "Song of the Year"};
+const char* const VideoNames[] = {"",
+                                  "Best Video",
+                                  "Best Male Video",
+                                  "Best Female Video",
+                                  "Best Group Video",
+                                  "Best New Artist in a Video"};
 
-}  // namespace
+}   // namespace
 
 std::string PageTitle(const AwardYear& year, int16_t page) {
   return year.year.str() + " - " + OrdinalText(page);
@@ -65,14 +68,12 @@ void AwardBands(int nameTop, int step) {
   for (int i = 0; i <= 4; i++) {
     int top = nameTop + step * i;
     BlackBar(5, top + 45, 635, top + 70);
-    if (i <= 2)
-      BlackBar(200, top, 440, top + 35);
-    else
-      BlackBar(60, top, 580, top + 45);
+    if (i <= 2) BlackBar(200, top, 440, top + 35);
+    else BlackBar(60, top, 580, top + 45);
   }
 }
 
-}  // namespace
+}   // namespace
 
 void DrawMusicPage(int page) {
   if (page < 1 || page > MusicYears) return;

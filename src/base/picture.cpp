@@ -18,7 +18,7 @@ namespace {
 
 constexpr int RowCount = 480;
 constexpr int LineBufferSize = 320;   // 4 planes of 80 bytes: the longest a line may run
-constexpr size_t Slack = 8;            // the decoder stores eight bytes at a time
+constexpr size_t Slack = 8;           // the decoder stores eight bytes at a time
 constexpr uint32_t MaxFileSize = 65535;
 constexpr size_t HeaderSize = 128;
 
@@ -29,7 +29,7 @@ uint16_t Word(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 // page faults of its memory each time.
 uint8_t decodedLines[RowCount * LineBufferSize + LineBufferSize + Slack];
 
-}  // namespace
+}   // namespace
 
 void DetectDisplay() {
   uint8_t info = BiosDataByte(0x87);
@@ -203,7 +203,8 @@ bool PcxPicture::DecodeLine(uint8_t* line, const uint8_t* previous) {
 void PcxPicture::CopyRow(int row, const uint8_t* line) {
   if (row < 0 || row >= RowCount || BytesPerLine < 1) return;
   const uint8_t* planes[4];
-  for (int p = 0; p < 4; p++) planes[p] = Planes > 1 ? (p < Planes ? line + size_t(p) * BytesPerLine : nullptr) : line;
+  for (int p = 0; p < 4; p++)
+    planes[p] = Planes > 1 ? (p < Planes ? line + size_t(p) * BytesPerLine : nullptr) : line;
   VgaMemoryWritePlanes(RowTable[row] + PageOffset, planes, size_t(BytesPerLine) - 1);
 }
 

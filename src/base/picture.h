@@ -8,8 +8,8 @@ extern bool VgaPresent;
 void DetectDisplay();
 
 // Status codes of PcxPicture.
-constexpr uint8_t PcxOk = 0, PcxCannotOpen = 1, PcxNoMemory = 2, PcxShortRead = 3,
-                  PcxNoRowTable = 7, PcxTooLarge = 10,
+constexpr uint8_t PcxOk = 0, PcxCannotOpen = 1, PcxNoMemory = 2, PcxShortRead = 3, PcxNoRowTable = 7,
+                  PcxTooLarge = 10,
                   PcxUnsupported = 11;   // not a picture of the kind the game shows
 
 class PcxPicture {

@@ -107,9 +107,8 @@ bool PointerDevice::InRect(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16
 
 namespace {
 
-constexpr int16_t KeyUp = 0x4800, KeyDown = 0x5000, KeyLeft = 0x4B00, KeyRight = 0x4D00,
-                  KeyHome = 0x4700, KeyPgUp = 0x4900, KeyEnd = 0x4F00, KeyPgDn = 0x5100,
-                  KeyIns = 0x5200, KeyDel = 0x5300;
+constexpr int16_t KeyUp = 0x4800, KeyDown = 0x5000, KeyLeft = 0x4B00, KeyRight = 0x4D00, KeyHome = 0x4700,
+                  KeyPgUp = 0x4900, KeyEnd = 0x4F00, KeyPgDn = 0x5100, KeyIns = 0x5200, KeyDel = 0x5300;
 
 int16_t Clamp(int value, int16_t low, int16_t high) {
   if (value < low) return low;
@@ -117,7 +116,7 @@ int16_t Clamp(int value, int16_t low, int16_t high) {
   return int16_t(value);
 }
 
-}  // namespace
+}   // namespace
 
 KeyboardPointer::KeyboardPointer() : PointerDevice() {}
 
@@ -210,13 +209,15 @@ int16_t KeyboardPointer::ReadKeypad(int16_t button) {
       LeftDown = !LeftDown;
       Show();
       if (button == LeftButton || button == EitherButton) return -1;
-      if (LeftDown) LeftPresses++; else LeftReleases++;
+      if (LeftDown) LeftPresses++;
+      else LeftReleases++;
       return 0;
     case KeyDel:
       Show();
       RightDown = !RightDown;
       if (button == RightButton || button == EitherButton) return -1;
-      if (RightDown) RightPresses++; else RightReleases++;
+      if (RightDown) RightPresses++;
+      else RightReleases++;
       return 0;
     case '+':
       Step = Step + 6 > MaxStep ? MaxStep : int16_t(Step + 6);
@@ -226,8 +227,7 @@ int16_t KeyboardPointer::ReadKeypad(int16_t button) {
       Step = Step > 7 ? int16_t(Step - 6) : int16_t(1);
       Show();
       return 0;
-    default:
-      break;
+    default: break;
   }
   int dx = 0, dy = 0;
   switch (code) {
@@ -235,13 +235,23 @@ int16_t KeyboardPointer::ReadKeypad(int16_t button) {
     case KeyDown: dy = 1; break;
     case KeyLeft: dx = -1; break;
     case KeyRight: dx = 1; break;
-    case KeyHome: dx = -1; dy = -1; break;
-    case KeyPgUp: dx = 1; dy = -1; break;
-    case KeyEnd: dx = -1; dy = 1; break;
-    case KeyPgDn: dx = 1; dy = 1; break;
-    default:
-      Show();
-      return code;
+    case KeyHome:
+      dx = -1;
+      dy = -1;
+      break;
+    case KeyPgUp:
+      dx = 1;
+      dy = -1;
+      break;
+    case KeyEnd:
+      dx = -1;
+      dy = 1;
+      break;
+    case KeyPgDn:
+      dx = 1;
+      dy = 1;
+      break;
+    default: Show(); return code;
   }
   X = Clamp(X + dx * Step, MinX, MaxX);
   Y = Clamp(Y + dy * Step, MinY, MaxY);

@@ -13,9 +13,18 @@ class Text {
   Text(std::string_view value) { assign(value); }
   Text(const char* value) { assign(value); }
   Text(const std::string& value) { assign(value); }
-  Text& operator=(std::string_view value) { assign(value); return *this; }
-  Text& operator=(const char* value) { assign(value); return *this; }
-  Text& operator=(const std::string& value) { assign(value); return *this; }
+  Text& operator=(std::string_view value) {
+    assign(value);
+    return *this;
+  }
+  Text& operator=(const char* value) {
+    assign(value);
+    return *this;
+  }
+  Text& operator=(const std::string& value) {
+    assign(value);
+    return *this;
+  }
 
   const std::string& str() const { return value_; }
   operator const std::string&() const { return value_; }

@@ -17,8 +17,8 @@
 namespace {
 
 // Ask's state while its answer screen runs.
-int choice;                 // 1-4, or ChoiceQuit
-int rightAnswer;            // true/false: 1 when the shown choice is right, 2 when not
+int choice;        // 1-4, or ChoiceQuit
+int rightAnswer;   // true/false: 1 when the shown choice is right, 2 when not
 int16_t pointerX, pointerY;
 uint8_t answerResult;
 
@@ -78,7 +78,7 @@ void ExplainNoQuestion() {
   PressButton(185, 200, "OK", true);
 }
 
-}  // namespace
+}   // namespace
 
 int MultipleChoiceInput(int16_t code, int16_t x, int16_t y) {
   if (code >= '1' && code <= '4') return code - '0';
@@ -106,7 +106,8 @@ int TrueFalseInput(int16_t code, int16_t x, int16_t y) {
 }
 
 void DrawQuestionWindow() {
-  int colour = LandingColour >= 1 && LandingColour <= ColourCount ? QuestionFrameColour[LandingColour] : WHITE;
+  int colour =
+      LandingColour >= 1 && LandingColour <= ColourCount ? QuestionFrameColour[LandingColour] : WHITE;
   clearviewport();
   setfillstyle(SOLID_FILL, colour);
   bar(1, 1, 599, 255);
@@ -122,7 +123,8 @@ void DrawQuestionWindow() {
   outtextxy(580, 3, GameSettings.playerNames[player]);
 
   settextjustify(LEFT_TEXT, TOP_TEXT);
-  int category = LandingColour >= 1 && LandingColour <= ColourCount ? GameSettings.categories[LandingColour] : 0;
+  int category =
+      LandingColour >= 1 && LandingColour <= ColourCount ? GameSettings.categories[LandingColour] : 0;
   if (category >= 1 && category <= CategoryCount) {
     outtextxy(20, 4, CategoryNames[category]);
     outtextxy(20, 3, CategoryNames[category]);
@@ -222,12 +224,12 @@ void Ask(int category, uint8_t& result) {
       AnswerDialog(true, "Correct", "", GameSettings.speakerEffects);
     } else if (answerResult == AnswerWrong) {
       if (!GameSettings.trueFalseQuestions)
-        AnswerDialog(false, "Incorrect the answer is", std::to_string(Question.rightChoice), GameSettings.speakerEffects);
+        AnswerDialog(false, "Incorrect the answer is", std::to_string(Question.rightChoice),
+                     GameSettings.speakerEffects);
       else if (choice == 1)
         AnswerDialog(false, "Incorrect the answer is", Question.choices[Question.rightChoice],
                      GameSettings.speakerEffects);
-      else
-        AnswerDialog(false, "Sorry, that was True", "", GameSettings.speakerEffects);
+      else AnswerDialog(false, "Sorry, that was True", "", GameSettings.speakerEffects);
     }
   }
 

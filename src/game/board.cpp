@@ -27,8 +27,7 @@ constexpr int DigitOffsetX[5] = {0, 2, 1, 2, 2};
 struct ScoreToken {
   int16_t x, y, nameY;
 };
-constexpr ScoreToken ScoreTokens[5] = {{0, 0, 0}, {320, 40, 0}, {320, 110, 70},
-                                       {400, 40, 0}, {400, 110, 70}};
+constexpr ScoreToken ScoreTokens[5] = {{0, 0, 0}, {320, 40, 0}, {320, 110, 70}, {400, 40, 0}, {400, 110, 70}};
 constexpr int ScoreRadius = 25;
 
 void SetPlace(int square, int player, int x, int y) {
@@ -87,7 +86,7 @@ void FillSquares() {
   for (int s = 1; s <= SquareCount; ++s) BoardSquares[s].colour = SquareColours[s];
 }
 
-}  // namespace
+}   // namespace
 
 void SetPanelViewport(bool clip) { setviewport(PanelLeft, PanelTop, PanelRight, PanelBottom, clip ? 1 : 0); }
 
@@ -165,8 +164,8 @@ int RollDie() {
 void DrawDie(int value) {
   // Pips a face shows, as bits: 1 top left, 2 top right, 4 middle left, 8 centre,
   // 16 middle right, 32 bottom left, 64 bottom right.
-  static constexpr uint8_t Faces[7] = {0, 8, 1 | 64, 2 | 32 | 8, 1 | 2 | 32 | 64,
-                                       1 | 2 | 32 | 64 | 8, 1 | 2 | 32 | 64 | 4 | 16};
+  static constexpr uint8_t Faces[7] = {
+      0, 8, 1 | 64, 2 | 32 | 8, 1 | 2 | 32 | 64, 1 | 2 | 32 | 64 | 8, 1 | 2 | 32 | 64 | 4 | 16};
   static constexpr int PipX[7] = {352, 368, 352, 360, 368, 352, 368};
   static constexpr int PipY[7] = {162, 162, 170, 170, 170, 178, 178};
   setfillstyle(SOLID_FILL, WHITE);

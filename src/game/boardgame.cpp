@@ -29,7 +29,7 @@ struct BoardButton {
   BoardCommand command;
 };
 const BoardButton BoardButtons[] = {
-    {35, "Roll", BoardCommand::Roll},         {110, "SetUp", BoardCommand::SetUp},
+    {35, "Roll", BoardCommand::Roll},           {110, "SetUp", BoardCommand::SetUp},
     {185, "Instr", BoardCommand::Instructions}, {260, "New", BoardCommand::New},
     {335, "Quit", BoardCommand::Quit},
 };
@@ -43,12 +43,11 @@ uint8_t AskHowManyPlayers() {
 void PlayTurn(bool& quit) {
   LandingColour = LandingColourOf(PlayerState[CurrentPlayer].position);
   uint8_t result = AnswerWrong;
-  if (LandingColour >= 1 && LandingColour <= ColourCount)
-    Ask(GameSettings.categories[LandingColour], result);
+  if (LandingColour >= 1 && LandingColour <= ColourCount) Ask(GameSettings.categories[LandingColour], result);
   ActOnAnswer(result, quit);
 }
 
-}  // namespace
+}   // namespace
 
 PieceColour LandingColourOf(int square) {
   if (square < 1 || square > SquareCount) return 0;
@@ -77,13 +76,18 @@ void ApplyCommandLineLetters() {
     std::string argument = ParamStr(i);
     if (argument.empty()) continue;
     switch (argument[0]) {
-      case 's': case 'S': GameSettings.speakerEffects = true; break;
-      case 'o': case 'O': GameSettings.speakerEffects = false; break;
-      case '1': case '2': case '3': case '4':
-        GameSettings.playerCount = static_cast<uint8_t>(argument[0] - '0');
-        break;
-      case 't': case 'T': GameSettings.trueFalseQuestions = true; break;
-      case 'm': case 'M': GameSettings.trueFalseQuestions = false; break;
+      case 's':
+      case 'S': GameSettings.speakerEffects = true; break;
+      case 'o':
+      case 'O': GameSettings.speakerEffects = false; break;
+      case '1':
+      case '2':
+      case '3':
+      case '4': GameSettings.playerCount = static_cast<uint8_t>(argument[0] - '0'); break;
+      case 't':
+      case 'T': GameSettings.trueFalseQuestions = true; break;
+      case 'm':
+      case 'M': GameSettings.trueFalseQuestions = false; break;
       default: break;
     }
   }
@@ -92,11 +96,16 @@ void ApplyCommandLineLetters() {
 BoardCommand BoardCommandFor(int16_t code, int16_t x, int16_t y, bool& accepted) {
   accepted = true;
   switch (code) {
-    case 'r': case 'R': return BoardCommand::Roll;
-    case 's': case 'S': return BoardCommand::SetUp;
-    case 'i': case 'I': return BoardCommand::Instructions;
-    case 'n': case 'N': return BoardCommand::New;
-    case 'q': case 'Q': return BoardCommand::Quit;
+    case 'r':
+    case 'R': return BoardCommand::Roll;
+    case 's':
+    case 'S': return BoardCommand::SetUp;
+    case 'i':
+    case 'I': return BoardCommand::Instructions;
+    case 'n':
+    case 'N': return BoardCommand::New;
+    case 'q':
+    case 'Q': return BoardCommand::Quit;
     default: break;
   }
   accepted = code == -1 && 134 < x && x < 490 && 330 < y && y < 385;

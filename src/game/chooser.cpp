@@ -75,7 +75,7 @@ struct ColumnRange {
   int first, last;
 };
 constexpr ColumnRange Columns[CategoryCount + 1] = {
-    {0, -1}, {15, 45}, {46, 95}, {96, 135}, {136, 175}, {176, 215},
+    {0, -1},    {15, 45},   {46, 95},   {96, 135},  {136, 175}, {176, 215},
     {216, 255}, {256, 295}, {296, 335}, {336, 375}, {376, 415},
 };
 
@@ -85,7 +85,7 @@ int CategoryOfColumn(int u) {
   return 0;
 }
 
-}  // namespace
+}   // namespace
 
 void ChooseCategory(PieceColour colour) {
   DrawChooser(colour);

@@ -88,8 +88,11 @@ struct HelpPage {
   int count;
 };
 template <int N>
-constexpr HelpPage PageOf(const HelpLine (&lines)[N]) { return {lines, N}; }
-const HelpPage Pages[PageCount + 1] = {{nullptr, 0}, PageOf(Page1), PageOf(Page2), PageOf(Page3), PageOf(Page4)};
+constexpr HelpPage PageOf(const HelpLine (&lines)[N]) {
+  return {lines, N};
+}
+const HelpPage Pages[PageCount + 1] = {
+    {nullptr, 0}, PageOf(Page1), PageOf(Page2), PageOf(Page3), PageOf(Page4)};
 
 std::string PageLabel(int page) { return std::to_string(page) + " of " + std::to_string(PageCount); }
 
@@ -131,15 +134,21 @@ bool InArea(int16_t x, int16_t y) { return y >= 145 && y <= 160 && (OnPrev(x) ||
 
 bool IsPageKey(int16_t code) {
   switch (code) {
-    case '1': case '2': case '3': case '4':
-    case 'p': case 'P': case 'n': case 'N': case 'd': case 'D':
-      return true;
-    default:
-      return false;
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case 'p':
+    case 'P':
+    case 'n':
+    case 'N':
+    case 'd':
+    case 'D': return true;
+    default: return false;
   }
 }
 
-}  // namespace
+}   // namespace
 
 void ShowHelpPages() {
   int page = 1;

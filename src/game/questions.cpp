@@ -107,10 +107,11 @@ std::string Expand(const char* pattern, int kind, int year) {
       case 'Y': out += y.year.str(); break;
       case 'T': out += entry.title.str(); break;
       case 'P': out += entry.performer.str(); break;
-      case 'V':
-        out += VocalCategoryName(y.year, t.entry == 4 ? Gender::Male : Gender::Female);
+      case 'V': out += VocalCategoryName(y.year, t.entry == 4 ? Gender::Male : Gender::Female); break;
+      default:
+        out += '%';
+        out += *c;
         break;
-      default: out += '%'; out += *c; break;
     }
   }
   return out;
@@ -165,7 +166,7 @@ bool PickDistinctChoices(int kind, int year) {
   return true;
 }
 
-}  // namespace
+}   // namespace
 
 int KindCategory(int kind) {
   kind = ValidKind(kind);

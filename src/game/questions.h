@@ -11,7 +11,7 @@ constexpr int QuestionKinds = 48;
 struct QuestionRecord {
   Text<80> firstPart;
   Text<80> secondPart;
-  Text<40> choices[5];     // numbered 1 to 4; element 0 is not used
+  Text<40> choices[5];   // numbered 1 to 4; element 0 is not used
   uint8_t rightChoice = 1;
   // What was actually asked: the kind and the year number (0 when nothing could be made).
   int kind = 0;
@@ -35,9 +35,9 @@ QuestionLines DisplayLinesOf(const Text<80>& firstPart, const Text<80>& secondPa
 
 // The pieces ComposeQuestion is made of, open to the tests.
 enum class AnswerColumn { Year, Title, Performer };
-int KindCategory(int kind);                 // 1-10
-int KindYearCount(int kind);                // 37 for the music kinds, 11 for the video kinds
-int KindEntry(int kind);                    // the award entry 1-5 the kind asks about
+int KindCategory(int kind);    // 1-10
+int KindYearCount(int kind);   // 37 for the music kinds, 11 for the video kinds
+int KindEntry(int kind);       // the award entry 1-5 the kind asks about
 AnswerColumn KindAnswerColumn(int kind);
 std::string AnswerValue(int kind, int year);
 void ComposeQuestionText(int kind, int year);   // firstPart and secondPart

@@ -20,8 +20,7 @@ int Random(int n) {
 void Randomize() {
   uint16_t hour, minute, second, sec100;
   GetTime(hour, minute, second, sec100);
-  state = (static_cast<uint32_t>((hour << 8) | minute) << 16) |
-          static_cast<uint32_t>((second << 8) | sec100);
+  state = (static_cast<uint32_t>((hour << 8) | minute) << 16) | static_cast<uint32_t>((second << 8) | sec100);
 }
 
 void RandomSeed(uint32_t seed) { state = seed; }

@@ -24,7 +24,7 @@ bool SettingsFilePresent() {
 // previous board game of this run left them.
 void LoadSettingsFile() {}
 
-}  // namespace
+}   // namespace
 
 void ApplyDefaultSettings() {
   if (SettingsFilePresent()) {
@@ -34,8 +34,7 @@ void ApplyDefaultSettings() {
   GameSettings.trueFalseQuestions = false;
   GameSettings.speakerEffects = true;
   GameSettings.playerCount = 0;
-  for (int p = 1; p <= MaxPlayers; ++p)
-    GameSettings.playerNames[p] = "Player " + std::to_string(p);
+  for (int p = 1; p <= MaxPlayers; ++p) GameSettings.playerNames[p] = "Player " + std::to_string(p);
 }
 
 void ResetPieces() {
@@ -44,10 +43,17 @@ void ResetPieces() {
 }
 
 void LoadCategoryNames() {
-  static const char* const names[CategoryCount + 1] = {
-      "",           "Record of the Year", "Album of the Year", "Song of the Year",
-      "Male Vocal", "Female Vocal",       "Video of the Year", "Male Video",
-      "Female Video", "Group Video",      "New Video"};
+  static const char* const names[CategoryCount + 1] = {"",
+                                                       "Record of the Year",
+                                                       "Album of the Year",
+                                                       "Song of the Year",
+                                                       "Male Vocal",
+                                                       "Female Vocal",
+                                                       "Video of the Year",
+                                                       "Male Video",
+                                                       "Female Video",
+                                                       "Group Video",
+                                                       "New Video"};
   for (int c = 1; c <= CategoryCount; ++c) CategoryNames[c] = names[c];
 }
 

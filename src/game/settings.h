@@ -18,14 +18,14 @@ struct GameSettingsRecord {
   bool trueFalseQuestions = false;
   bool speakerEffects = false;
   uint8_t playerCount = 0;
-  Text<255> playerNames[MaxPlayers + 1];    // players 1-4
-  uint8_t categories[ColourCount + 1] = {}; // indexed by PieceColour 1-5
+  Text<255> playerNames[MaxPlayers + 1];      // players 1-4
+  uint8_t categories[ColourCount + 1] = {};   // indexed by PieceColour 1-5
 };
 
 struct PlayerStateRecord {
-  uint8_t position = 0;                     // square 1-22
-  bool pieces[ColourCount + 1] = {};        // indexed by PieceColour 1-5
-  SavedArea background;                     // the 31x31 block under the token
+  uint8_t position = 0;                // square 1-22
+  bool pieces[ColourCount + 1] = {};   // indexed by PieceColour 1-5
+  SavedArea background;                // the 31x31 block under the token
 };
 
 extern GameSettingsRecord GameSettings;

@@ -65,7 +65,8 @@ void DrawForm() {
   DrawButton(OkX, OkY, "OK", true);
   DrawButton(PlayersX, PlayersY, "Players", true);
   for (const SmallButton& b : ColourButtons) DrawSmallButton(b.x, b.y, b.label, true);
-  for (const SmallButton* b : {&AllButton, &RandomButton, &TrueFalseButton, &MultiButton, &SoundButton, &NoneButton})
+  for (const SmallButton* b :
+       {&AllButton, &RandomButton, &TrueFalseButton, &MultiButton, &SoundButton, &NoneButton})
     DrawSmallButton(b->x, b->y, b->label, true);
   for (const SmallButton& b : NumberButtons) DrawSmallButton(b.x, b.y, b.label, true);
 }
@@ -88,7 +89,8 @@ void DrawOptionTexts() {
   setcolor(BLACK);
   for (int c = 1; c <= ColourCount; ++c) {
     const uint8_t category = GameSettings.categories[c];
-    outtextxy(70, ColourBoxTop[c], category >= 1 && category <= CategoryCount ? CategoryNames[category].str() : "");
+    outtextxy(70, ColourBoxTop[c],
+              category >= 1 && category <= CategoryCount ? CategoryNames[category].str() : "");
   }
   outtextxy(70, 165, "Change All");
   outtextxy(70, 190, "Random");
@@ -195,25 +197,40 @@ Redraw ActOnClick(int16_t x, int16_t y) {
 
 Redraw ActOnKey(int16_t code) {
   switch (code) {
-    case 'r': case 'R': return ChooseOne(1);
-    case 'b': case 'B': return ChooseOne(2);
-    case 'y': case 'Y': return ChooseOne(3);
-    case 'g': case 'G': return ChooseOne(4);
-    case 'v': case 'V': return ChooseOne(5);
-    case 'a': case 'A': return ChooseAll();
+    case 'r':
+    case 'R': return ChooseOne(1);
+    case 'b':
+    case 'B': return ChooseOne(2);
+    case 'y':
+    case 'Y': return ChooseOne(3);
+    case 'g':
+    case 'G': return ChooseOne(4);
+    case 'v':
+    case 'V': return ChooseOne(5);
+    case 'a':
+    case 'A': return ChooseAll();
     case '?': return ChooseAtRandom();
-    case 'o': case 'O': return Leave();
-    case 'p': case 'P': return AskNames();
-    case 't': case 'T': return SetQuestionType(true);
-    case 'm': case 'M': return SetQuestionType(false);
-    case 's': case 'S': return SetSpeaker(true);
-    case 'n': case 'N': return SetSpeaker(false);
-    case '1': case '2': case '3': case '4': return SetPlayers(code - '0');
+    case 'o':
+    case 'O': return Leave();
+    case 'p':
+    case 'P': return AskNames();
+    case 't':
+    case 'T': return SetQuestionType(true);
+    case 'm':
+    case 'M': return SetQuestionType(false);
+    case 's':
+    case 'S': return SetSpeaker(true);
+    case 'n':
+    case 'N': return SetSpeaker(false);
+    case '1':
+    case '2':
+    case '3':
+    case '4': return SetPlayers(code - '0');
     default: return Redraw::WholeForm;
   }
 }
 
-}  // namespace
+}   // namespace
 
 void RandomCategories() {
   uint8_t* categories = GameSettings.categories;

@@ -10,14 +10,26 @@ constexpr int DETECT = 0;
 constexpr int VGA = 9;
 constexpr int VGAHI = 2;
 enum graphics_errors {
-  grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3, grInvalidDriver = -4,
-  grNoLoadMem = -5, grNoScanMem = -6, grNoFloodMem = -7, grFontNotFound = -8, grNoFontMem = -9,
-  grInvalidMode = -10, grError = -11, grIOerror = -12, grInvalidFont = -13, grInvalidFontNum = -14,
+  grOk = 0,
+  grNoInitGraph = -1,
+  grNotDetected = -2,
+  grFileNotFound = -3,
+  grInvalidDriver = -4,
+  grNoLoadMem = -5,
+  grNoScanMem = -6,
+  grNoFloodMem = -7,
+  grFontNotFound = -8,
+  grNoFontMem = -9,
+  grInvalidMode = -10,
+  grError = -11,
+  grIOerror = -12,
+  grInvalidFont = -13,
+  grInvalidFontNum = -14,
 };
 
 // Fonts by number.
-constexpr int DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3,
-              GOTHIC_FONT = 4, SIMPLEX_FONT = 6, TRIPLEX_SCR_FONT = 7;
+constexpr int DEFAULT_FONT = 0, TRIPLEX_FONT = 1, SMALL_FONT = 2, SANS_SERIF_FONT = 3, GOTHIC_FONT = 4,
+              SIMPLEX_FONT = 6, TRIPLEX_SCR_FONT = 7;
 constexpr int HORIZ_DIR = 0, VERT_DIR = 1;
 constexpr int USER_CHAR_SIZE = 0;
 constexpr int LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2;
@@ -30,29 +42,57 @@ constexpr int NORM_WIDTH = 1, THICK_WIDTH = 3;
 constexpr int COPY_PUT = 0;
 
 // Colours.
-enum COLORS { BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY, LIGHTBLUE,
-              LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE };
+enum COLORS {
+  BLACK,
+  BLUE,
+  GREEN,
+  CYAN,
+  RED,
+  MAGENTA,
+  BROWN,
+  LIGHTGRAY,
+  DARKGRAY,
+  LIGHTBLUE,
+  LIGHTGREEN,
+  LIGHTCYAN,
+  LIGHTRED,
+  LIGHTMAGENTA,
+  YELLOW,
+  WHITE
+};
 constexpr int MAXCOLORS = 15;
 
-struct viewporttype { int left, top, right, bottom, clip; };
-struct fillsettingstype { int pattern, color; };
-struct linesettingstype { int linestyle; unsigned upattern; int thickness; };
-struct textsettingstype { int font, direction, charsize, horiz, vert; };
-struct palettetype { unsigned char size; signed char colors[MAXCOLORS + 1]; };
+struct viewporttype {
+  int left, top, right, bottom, clip;
+};
+struct fillsettingstype {
+  int pattern, color;
+};
+struct linesettingstype {
+  int linestyle;
+  unsigned upattern;
+  int thickness;
+};
+struct textsettingstype {
+  int font, direction, charsize, horiz, vert;
+};
+struct palettetype {
+  unsigned char size;
+  signed char colors[MAXCOLORS + 1];
+};
 
 // The built-in display driver and stroked fonts, linked into the program.
 struct BgiDriver;
 struct BgiFont;
 extern const BgiDriver EGAVGA_driver;
-extern const BgiFont triplex_font, small_font, sansserif_font, gothic_font, simplex_font,
-    tscr_font;
+extern const BgiFont triplex_font, small_font, sansserif_font, gothic_font, simplex_font, tscr_font;
 
 // Lifetime.
 int registerbgidriver(const BgiDriver* driver);   // driver number, or a negative result
 int registerbgifont(const BgiFont* font);         // font number, or a negative result
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 void closegraph();
-int graphresult();                                // the last result, then grOk again
+int graphresult();   // the last result, then grOk again
 std::string grapherrormsg(int errorcode);
 int getgraphmode();
 int getmaxx();

@@ -18,7 +18,7 @@ struct TextFile {
   FILE* handle = nullptr;
   bool atEnd = false;
 };
-void TextReset(TextFile& f, const std::string& name);    // open for reading
+void TextReset(TextFile& f, const std::string& name);   // open for reading
 // The line's first keep characters; the rest of it is read past without being held.
 // Empty past the end.
 void TextReadLine(TextFile& f, std::string& line, size_t keep = std::string::npos);
@@ -29,7 +29,7 @@ void TextClose(TextFile& f);
 struct BinaryFile {
   FILE* handle = nullptr;
 };
-void FileReset(BinaryFile& f, const std::string& name);  // open for reading
+void FileReset(BinaryFile& f, const std::string& name);   // open for reading
 int32_t FileSize(BinaryFile& f);
 void BlockRead(BinaryFile& f, void* buffer, size_t count, size_t& got);
 void FileClose(BinaryFile& f);

@@ -18,6 +18,6 @@ bool KeyboardPush(uint8_t character, uint8_t scanCode = 0, bool repeat = false);
 void KeyboardClear();
 
 // Scan codes of the extended keys.
-constexpr uint8_t ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77,
-                  ScanEnd = 79, ScanDown = 80, ScanPgDn = 81, ScanIns = 82, ScanDel = 83,
-                  ScanF1 = 59, ScanF10 = 68, ScanF11 = 133, ScanF12 = 134;
+constexpr uint8_t ScanHome = 71, ScanUp = 72, ScanPgUp = 73, ScanLeft = 75, ScanRight = 77, ScanEnd = 79,
+                  ScanDown = 80, ScanPgDn = 81, ScanIns = 82, ScanDel = 83, ScanF1 = 59, ScanF10 = 68,
+                  ScanF11 = 133, ScanF12 = 134;

@@ -13,6 +13,6 @@ void MouseInterrupt(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx);
 void MouseDriverInstalled(bool present);   // false: the reset answers 0, as with no driver
 void MouseMovedTo(int x, int y);           // the hardware moved the pointer (screen pixels)
 void MouseButtonEvent(int button, bool down);
-bool MousePointerVisible();                // the driver's hide counter is 0
+bool MousePointerVisible();   // the driver's hide counter is 0
 void MousePosition(int& x, int& y);
-void MouseClear();                         // the state of a freshly loaded driver
+void MouseClear();   // the state of a freshly loaded driver

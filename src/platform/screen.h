@@ -13,8 +13,8 @@ constexpr int PlaneBytesPerRow = ScreenWidth / 8;   // 80
 // ScreenChanged() so that the host knows to present it.
 uint8_t* ScreenPixels();
 void ScreenChanged();
-uint32_t ScreenChangeCount();      // rises with every change; the host compares it
-void ScreenClear();                // all pixels 0, registers and palette as after power-up
+uint32_t ScreenChangeCount();   // rises with every change; the host compares it
+void ScreenClear();             // all pixels 0, registers and palette as after power-up
 
 // I/O ports of the sequencer (3C4h index, 3C5h data) and the graphics controller
 // (3CEh index, 3CFh data). Only the map mask (sequencer 2) and the bit mask
@@ -32,8 +32,8 @@ void VgaMemoryWrite(uint32_t offset, const uint8_t* bytes, size_t n);
 void VgaMemoryWritePlanes(uint32_t offset, const uint8_t* const planes[4], size_t n);
 
 // The video BIOS stand-ins used to detect the adapter.
-uint8_t BiosDataByte(uint16_t offset);                           // segment 0040h
-void VideoBiosCall(uint16_t& ax, uint16_t& bx, uint16_t& cx);    // interrupt 10h
+uint8_t BiosDataByte(uint16_t offset);                          // segment 0040h
+void VideoBiosCall(uint16_t& ax, uint16_t& bx, uint16_t& cx);   // interrupt 10h
 
 // The 16 palette registers hold EGA colour codes 0-63 (rgbRGB bits).
 void ScreenSetPaletteRegister(int index, int egaColour);

@@ -11,7 +11,8 @@
 namespace {
 
 const char* const Usage =
-    "Ovatium " OVATIUM_VERSION " - a music-award trivia game\n"
+    "Ovatium " OVATIUM_VERSION
+    " - a music-award trivia game\n"
     "\n"
     "Usage: ovatium [ARGUMENT]...\n"
     "Each argument is judged by its first character:\n"
@@ -40,7 +41,7 @@ const char* const Usage =
     "In a window: F11 or Alt+Enter toggles full screen, F12 writes a snapshot.\n"
     "The game reads its pictures, songs and award lists from the current folder.\n";
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {

@@ -32,8 +32,7 @@ const MenuButton Buttons[] = {
     {470, "Quit", 461, 590},
 };
 
-void DrawLook(int16_t x, int16_t y, int16_t width, int16_t height, const std::string& caption,
-              bool pressed) {
+void DrawLook(int16_t x, int16_t y, int16_t width, int16_t height, const std::string& caption, bool pressed) {
   int right = x + width, bottom = y + height;
   settextstyle(SMALL_FONT, HORIZ_DIR, 5);
   settextjustify(CENTER_TEXT, 1);
@@ -65,7 +64,7 @@ void DrawLook(int16_t x, int16_t y, int16_t width, int16_t height, const std::st
   Halt(1);
 }
 
-}  // namespace
+}   // namespace
 
 void DrawMenuButton(int16_t x, int16_t y, int16_t width, int16_t height, const std::string& caption) {
   DrawLook(x, y, width, height, caption, false);

@@ -31,7 +31,7 @@ void FailRegistration(const char* name) {
   Halt(0);
 }
 
-}  // namespace
+}   // namespace
 
 void StartGraphics() {
   // The display driver and the fonts are linked into the program; nothing is read
@@ -69,7 +69,10 @@ void ShowKeyboardUsage() {
   settextstyle(SMALL_FONT, HORIZ_DIR, 5);
   settextjustify(LEFT_TEXT, 1);
   setcolor(BLACK);
-  static const struct { int y; const char* text; } lines[] = {
+  static const struct {
+    int y;
+    const char* text;
+  } lines[] = {
       {140, "   No mouse was detected on your system"},
       {155, "so you must use the keyboard to emulate "},
       {170, "a mouse.   Please make sure your \"Num Lock\""},
@@ -111,7 +114,7 @@ bool ClickOrKeyWaiting() {
   return Mouse.LeftPresses > 0 || Mouse.RightPresses > 0;
 }
 
-}  // namespace
+}   // namespace
 
 void WaitClickOrKey() {
   setcolor(RED);

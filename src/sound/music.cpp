@@ -131,7 +131,7 @@ std::string SearchList(const std::string& list, const char* separators) {
   return "";
 }
 
-}  // namespace
+}   // namespace
 
 std::string FindDriverProgram() {
   if (IsProgramFile(DriverProgram)) return FullPath(DriverProgram);

@@ -13,10 +13,10 @@ namespace {
 struct ButtonShape {
   int width, height;
   int fontSize;
-  bool doubleLabel;          // the label drawn twice, one pixel apart, for bolder strokes
-  int labelX, labelY;        // raised look
-  int pressedX, pressedY;    // pressed look
-  bool centredUnderscore;    // the letter box centres its underscore on the box
+  bool doubleLabel;         // the label drawn twice, one pixel apart, for bolder strokes
+  int labelX, labelY;       // raised look
+  int pressedX, pressedY;   // pressed look
+  bool centredUnderscore;   // the letter box centres its underscore on the box
   int underscoreX, underscoreY;
 };
 
@@ -85,16 +85,13 @@ void Press(const ButtonShape& s, int x, int y, const std::string& label, bool un
 
 const ButtonShape& ShapeOf(ButtonKind kind) {
   switch (kind) {
-    case ButtonKind::LetterBox:
-      return LetterBox;
-    case ButtonKind::SmallButton:
-      return Small40;
-    default:
-      return Button60;
+    case ButtonKind::LetterBox: return LetterBox;
+    case ButtonKind::SmallButton: return Small40;
+    default: return Button60;
   }
 }
 
-}  // namespace
+}   // namespace
 
 void DrawButtonLook(ButtonKind kind, int16_t x, int16_t y, const std::string& label, bool underline,
                     bool pressed) {

@@ -69,9 +69,7 @@ void DrawVerdictLine(int y, const std::string& line) {
   outtextxy(230, y + 1, line);
 }
 
-bool Inside(int x1, int y1, int x2, int y2, int x, int y) {
-  return x1 <= x && x <= x2 && y1 <= y && y <= y2;
-}
+bool Inside(int x1, int y1, int x2, int y2, int x, int y) { return x1 <= x && x <= x2 && y1 <= y && y <= y2; }
 
 // One event of a dialog's wait: a click or a key, with the pointer where it rests.
 struct DialogEvent {
@@ -98,7 +96,7 @@ DialogEvent NextEvent(bool inViewport) {
 
 bool IsKey(int16_t code, char lower) { return code == lower || code == lower - 'a' + 'A'; }
 
-}  // namespace
+}   // namespace
 
 void DrawDialogFrame(int16_t x, int16_t y, int16_t height, int colour) {
   setlinestyle(SOLID_LINE, 0, THICK_WIDTH);

@@ -32,7 +32,7 @@ void EraseAt(int x, int y, const std::string& text, int background) {
   setcolor(colour);
 }
 
-}  // namespace
+}   // namespace
 
 void WriteAt(int x, int y, const std::string& text, int background) {
   FillBehind(x, y, text, background);
@@ -68,7 +68,7 @@ LineView Place(const std::string& text, bool cursor, int x, int left, int right)
   return view;
 }
 
-}  // namespace
+}   // namespace
 
 void EditLine(std::string& text, int x, int y, int background, uint16_t limit, int left, int right) {
   text.clear();
@@ -99,10 +99,8 @@ void EditLine(std::string& text, int x, int y, int background, uint16_t limit, i
     if (key == BackspaceKey && text.empty()) continue;
 
     std::string edited = text;
-    if (key == BackspaceKey)
-      edited.pop_back();
-    else
-      edited.push_back(char(key));
+    if (key == BackspaceKey) edited.pop_back();
+    else edited.push_back(char(key));
     const LineView moved = Place(edited, edited.size() < limit, x, left, right);
     if (view == LineView{x, 0} && moved == view) {
       // The line stays where it began: only its end changes.

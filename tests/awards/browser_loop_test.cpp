@@ -81,10 +81,8 @@ class Browsers : public ::testing::Test {
   static int Run(bool music, const std::string& script) {
     std::string error;
     EXPECT_TRUE(HeadlessLoadScript(script, error)) << error;
-    if (music)
-      MusicBrowser();
-    else
-      VideoBrowser();
+    if (music) MusicBrowser();
+    else VideoBrowser();
     return ShownPage(music);
   }
 
@@ -93,10 +91,8 @@ class Browsers : public ::testing::Test {
     std::vector<uint8_t> shown(ScreenPixels(), ScreenPixels() + ScreenWidth * ScreenHeight);
     int years = music ? MusicYears : VideoYears, found = 0;
     for (int page = 1; page <= years; page++) {
-      if (music)
-        DrawMusicPage(page);
-      else
-        DrawVideoPage(page);
+      if (music) DrawMusicPage(page);
+      else DrawVideoPage(page);
       bool same = true;
       for (int y = 5; y <= 53 && same; y++)
         for (int x = 190; x <= 450 && same; x++)
@@ -113,7 +109,11 @@ class Browsers : public ::testing::Test {
 fs::path Browsers::scratch;
 
 TEST_F(Browsers, PagingWrapsAroundBothWays) {
-  struct Case { bool music; std::string script; int page; };
+  struct Case {
+    bool music;
+    std::string script;
+    int page;
+  };
   const Case cases[] = {
       {true, Quit, 1},
       {true, std::string(Prev) + Quit, 37},
@@ -137,14 +137,27 @@ TEST_F(Browsers, ButtonRangesAtTheirBoundaries) {
   // Person finds Frank Sinatra on page 5, Year finds 1960 on page 3; the title search
   // misses both, and so leaves page 1.
   const std::string person = "type frank Sinatra\nkey Enter\n", year = "type 1960\nkey Enter\n";
-  struct Case { int x, y; std::string after; int page; };
+  struct Case {
+    int x, y;
+    std::string after;
+    int page;
+  };
   const Case cases[] = {
-      {60, 460, "", 37},     {135, 460, "", 37},      {136, 460, person, 5},
-      {225, 460, person, 5}, {226, 460, year, 3},     {315, 460, year, 3},
-      {316, 460, "type Volare\nkey Enter\n", 7},      {405, 460, "type Volare\nkey Enter\n", 7},
-      {406, 460, "", 2},     {495, 460, "", 2},
-      {100, 440, "", 37},    {100, 479, "", 37},      // the strip's top row and the screen's last
-      {100, 439, "", 1},     {59, 460, "", 1},        {581, 460, "", 1},   // off the strip
+      {60, 460, "", 37},
+      {135, 460, "", 37},
+      {136, 460, person, 5},
+      {225, 460, person, 5},
+      {226, 460, year, 3},
+      {315, 460, year, 3},
+      {316, 460, "type Volare\nkey Enter\n", 7},
+      {405, 460, "type Volare\nkey Enter\n", 7},
+      {406, 460, "", 2},
+      {495, 460, "", 2},
+      {100, 440, "", 37},
+      {100, 479, "", 37},   // the strip's top row and the screen's last
+      {100, 439, "", 1},
+      {59, 460, "", 1},
+      {581, 460, "", 1},   // off the strip
   };
   for (const Case& c : cases) {
     std::string click = "click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
@@ -157,7 +170,11 @@ TEST_F(Browsers, ButtonRangesAtTheirBoundaries) {
 }
 
 TEST_F(Browsers, AKeyActsAsAClickOnlyOnTheStrip) {
-  struct Case { std::string script; int page; const char* why; };
+  struct Case {
+    std::string script;
+    int page;
+    const char* why;
+  };
   const Case cases[] = {
       {"move 450 460\nkey Space\n", 2, "a key with the pointer on Next"},
       {"move 100 460\nkey x\n", 37, "a letter is no shortcut here, only a click"},
@@ -170,11 +187,17 @@ TEST_F(Browsers, AKeyActsAsAClickOnlyOnTheStrip) {
 }
 
 TEST_F(Browsers, SearchRules) {
-  struct Case { bool music; std::string script; int page; const char* why; };
+  struct Case {
+    bool music;
+    std::string script;
+    int page;
+    const char* why;
+  };
   const Case cases[] = {
       {true, std::string(Person) + "type frank Sinatra\nkey Enter\n", 5, "a small first letter is found"},
       {true, std::string(Person) + "type Frank Sinatra\nkey Enter\n", 5, "the earliest year"},
-      {true, std::string(Next) + Person + "type FRANK SINATRA\nkey Enter\n", 2, "all capitals: the page stays"},
+      {true, std::string(Next) + Person + "type FRANK SINATRA\nkey Enter\n", 2,
+       "all capitals: the page stays"},
       {true, std::string(Next) + Person + "key Enter\n", 2, "an empty name: the page stays"},
       {true, std::string(Title) + "type Volare\nkey Enter\n", 7, "a title"},
       {true, std::string(Next) + Title + "type volare\nkey Enter\n", 2, "a small first letter is not found"},
@@ -209,12 +232,14 @@ TEST_F(Browsers, BackgroundWithoutItsPicture) {
 
   bar(0, 0, 639, 479);
   Run(true, Quit);
-  struct Case { int x, y, colour; };
+  struct Case {
+    int x, y, colour;
+  };
   const Case cases[] = {
-      {0, 0, LIGHTMAGENTA},   {639, 479, LIGHTMAGENTA}, {320, 0, LIGHTMAGENTA}, {0, 240, LIGHTMAGENTA},
-      {1, 1, LIGHTGRAY},      {638, 478, LIGHTGRAY},    {320, 478, LIGHTGRAY},  {638, 240, LIGHTGRAY},
-      {2, 2, LIGHTMAGENTA},   {637, 477, LIGHTMAGENTA}, {320, 2, LIGHTMAGENTA}, {2, 240, LIGHTMAGENTA},
-      {3, 3, BLACK},          {636, 476, BLACK},        {100, 70, BLACK},
+      {0, 0, LIGHTMAGENTA}, {639, 479, LIGHTMAGENTA}, {320, 0, LIGHTMAGENTA}, {0, 240, LIGHTMAGENTA},
+      {1, 1, LIGHTGRAY},    {638, 478, LIGHTGRAY},    {320, 478, LIGHTGRAY},  {638, 240, LIGHTGRAY},
+      {2, 2, LIGHTMAGENTA}, {637, 477, LIGHTMAGENTA}, {320, 2, LIGHTMAGENTA}, {2, 240, LIGHTMAGENTA},
+      {3, 3, BLACK},        {636, 476, BLACK},        {100, 70, BLACK},
   };
   for (const Case& c : cases) EXPECT_EQ(PixelAt(c.x, c.y), c.colour) << c.x << "," << c.y;
 }
@@ -231,4 +256,4 @@ TEST_F(Browsers, TheStripOfButtons) {
   EXPECT_EQ(PixelAt(100, 444), BLACK) << "nothing above the strip";
 }
 
-}  // namespace
+}   // namespace

@@ -9,14 +9,15 @@
 namespace {
 
 TEST(BrowserStrip, RangesCoverTheStripWithoutGaps) {
-  struct Case { int16_t x; BrowserButton button; };
+  struct Case {
+    int16_t x;
+    BrowserButton button;
+  };
   const Case cases[] = {
-      {60, BrowserButton::Prev},    {135, BrowserButton::Prev},
-      {136, BrowserButton::Person}, {225, BrowserButton::Person},
-      {226, BrowserButton::Year},   {315, BrowserButton::Year},
-      {316, BrowserButton::Title},  {405, BrowserButton::Title},
-      {406, BrowserButton::Next},   {495, BrowserButton::Next},
-      {496, BrowserButton::Quit},   {580, BrowserButton::Quit},
+      {60, BrowserButton::Prev},    {135, BrowserButton::Prev},  {136, BrowserButton::Person},
+      {225, BrowserButton::Person}, {226, BrowserButton::Year},  {315, BrowserButton::Year},
+      {316, BrowserButton::Title},  {405, BrowserButton::Title}, {406, BrowserButton::Next},
+      {495, BrowserButton::Next},   {496, BrowserButton::Quit},  {580, BrowserButton::Quit},
   };
   for (const Case& c : cases) EXPECT_EQ(ButtonAt(c.x), c.button) << "x " << c.x;
   // Every x between the buttons belongs to one of them, and the ranges only grow.
@@ -31,7 +32,9 @@ TEST(BrowserStrip, RangesCoverTheStripWithoutGaps) {
 }
 
 TEST(BrowserPaging, WrapsAroundBothWays) {
-  struct Case { int16_t page, last, previous, next; };
+  struct Case {
+    int16_t page, last, previous, next;
+  };
   const Case cases[] = {
       {1, 37, 37, 2}, {37, 37, 36, 1}, {20, 37, 19, 21}, {1, 11, 11, 2}, {11, 11, 10, 1},
   };
@@ -66,7 +69,12 @@ struct Fixture {
 TEST(BrowserSearch, PersonTitleAndYearRules) {
   Fixture f;
   enum Kind { Person, Title, Year };
-  struct Case { Kind kind; const char* typed; int16_t page; const char* why; };
+  struct Case {
+    Kind kind;
+    const char* typed;
+    int16_t page;
+    const char* why;
+  };
   const Case cases[] = {
       {Person, "Frank Sinatra", 2, "the earliest year of a repeated winner"},
       {Person, "frank Sinatra", 2, "a small first letter is made a capital"},
@@ -91,7 +99,7 @@ TEST(BrowserSearch, PersonTitleAndYearRules) {
       {Year, "1960 ", 5, "whole texts only"},
   };
   for (const Case& c : cases) {
-    int16_t page = c.kind == Person ? FindPerson(f.table, 5, c.typed)
+    int16_t page = c.kind == Person  ? FindPerson(f.table, 5, c.typed)
                    : c.kind == Title ? FindTitle(f.table, 5, c.typed)
                                      : FindYear(f.table, 5, c.typed);
     EXPECT_EQ(page, c.page) << "\"" << c.typed << "\": " << c.why;
@@ -132,4 +140,4 @@ TEST(BrowserPageTexts, JoinedAsShown) {
   EXPECT_EQ(VideoAwardName(5), "Best New Artist in a Video");
 }
 
-}  // namespace
+}   // namespace

@@ -66,7 +66,7 @@ struct Case {
   std::vector<Expect> expect;
   int musicFilled;   // texts of the table that are not empty
   int videoFilled;
-  int pendingError;  // what IOResult gives after the load
+  int pendingError;   // what IOResult gives after the load
   std::string missing;
 };
 
@@ -83,7 +83,8 @@ int Filled(const AwardYear* table, int years) {
   int n = 0;
   for (int y = 1; y <= years; ++y) {
     n += !table[y].year.empty();
-    for (int e = 1; e <= 5; ++e) n += !table[y].entries[e].title.empty() + !table[y].entries[e].performer.empty();
+    for (int e = 1; e <= 5; ++e)
+      n += !table[y].entries[e].title.empty() + !table[y].entries[e].performer.empty();
   }
   return n;
 }
@@ -93,31 +94,43 @@ constexpr int FullMusic = MusicYears * 11, FullVideo = VideoYears * 11;
 std::vector<Case> Cases() {
   std::vector<Case> cases;
 
-  {  // 444 lines fill every field; a 445th line changes nothing
+  {   // 444 lines fill every field; a 445th line changes nothing
     std::vector<std::string> l = MusicLines();
     l.push_back("1995");
-    cases.push_back({"FullListAndOneLineMore", Join(l), Video(),
+    cases.push_back({"FullListAndOneLineMore",
+                     Join(l),
+                     Video(),
                      {{Table::Music, 1, Field::Year, 0, "1958"},
                       {Table::Music, 1, Field::Performer, 1, "Performer 1 of 1958"},
                       {Table::Music, 1, Field::Title, 1, "Title 1 of 1958"},
                       {Table::Music, 37, Field::Year, 0, "1994"},
                       {Table::Music, 37, Field::Title, 5, "Title 5 of 1994"},
                       {Table::Video, 11, Field::Performer, 5, "Performer 5 of 1994"}},
-                     FullMusic, FullVideo, 0, ""});
+                     FullMusic,
+                     FullVideo,
+                     0,
+                     ""});
   }
-  {  // the separator is skipped whatever it holds
+  {   // the separator is skipped whatever it holds
     std::vector<std::string> l = MusicLines();
     l[11] = "------- not a year -------";
-    cases.push_back({"SeparatorWithText", Join(l), Video(),
+    cases.push_back({"SeparatorWithText",
+                     Join(l),
+                     Video(),
                      {{Table::Music, 1, Field::Title, 5, "Title 5 of 1958"},
                       {Table::Music, 2, Field::Year, 0, "1959"},
                       {Table::Music, 2, Field::Performer, 1, "Performer 1 of 1959"}},
-                     FullMusic, FullVideo, 0, ""});
+                     FullMusic,
+                     FullVideo,
+                     0,
+                     ""});
   }
-  {  // without the first separator every later line lands one field early
+  {   // without the first separator every later line lands one field early
     std::vector<std::string> l = MusicLines();
     l.erase(l.begin() + 11);
-    cases.push_back({"MissingSeparatorShifts", Join(l), Video(),
+    cases.push_back({"MissingSeparatorShifts",
+                     Join(l),
+                     Video(),
                      {{Table::Music, 1, Field::Title, 5, "Title 5 of 1958"},
                       {Table::Music, 2, Field::Year, 0, "Perform"},
                       {Table::Music, 2, Field::Performer, 1, "Title 1 of 1959"},
@@ -125,71 +138,121 @@ std::vector<Case> Cases() {
                       {Table::Music, 3, Field::Year, 0, "Perform"},
                       {Table::Music, 37, Field::Title, 5, ""}},
                      // every later year: its year line lost, its last title empty
-                     11 + (MusicYears - 1) * 10, FullVideo, 0, ""});
+                     11 + (MusicYears - 1) * 10,
+                     FullVideo,
+                     0,
+                     ""});
   }
-  {  // a long line keeps what the field holds, and the next line is still the title
+  {   // a long line keeps what the field holds, and the next line is still the title
     std::vector<std::string> l = MusicLines();
     l[1] = std::string(40, 'P') + "12345";
     l[12] = "1959 and some";
-    cases.push_back({"LongLinesCut", Join(l), Video(),
+    cases.push_back({"LongLinesCut",
+                     Join(l),
+                     Video(),
                      {{Table::Music, 1, Field::Performer, 1, std::string(40, 'P')},
                       {Table::Music, 1, Field::Title, 1, "Title 1 of 1958"},
                       {Table::Music, 2, Field::Year, 0, "1959 an"},
                       {Table::Music, 2, Field::Performer, 1, "Performer 1 of 1959"}},
-                     FullMusic, FullVideo, 0, ""});
+                     FullMusic,
+                     FullVideo,
+                     0,
+                     ""});
   }
-  {  // nothing is trimmed
+  {   // nothing is trimmed
     std::vector<std::string> l = MusicLines();
     l[0] = "1968 ";
     l[1] = "  Sting ";
     l[2] = "";
-    cases.push_back({"SpacesKeptEmptyLineEmpty", Join(l), Video(),
+    cases.push_back({"SpacesKeptEmptyLineEmpty",
+                     Join(l),
+                     Video(),
                      {{Table::Music, 1, Field::Year, 0, "1968 "},
                       {Table::Music, 1, Field::Performer, 1, "  Sting "},
                       {Table::Music, 1, Field::Title, 1, ""}},
-                     FullMusic - 1, FullVideo, 0, ""});
+                     FullMusic - 1,
+                     FullVideo,
+                     0,
+                     ""});
   }
-  {  // a line feed alone ends no line: the whole file is one line
-    cases.push_back({"LineFeedsAloneAreOneLine", Join(MusicLines(), "\n"), Video(),
+  {   // a line feed alone ends no line: the whole file is one line
+    cases.push_back({"LineFeedsAloneAreOneLine",
+                     Join(MusicLines(), "\n"),
+                     Video(),
                      {{Table::Music, 1, Field::Year, 0, "1958\nPe"},
                       {Table::Music, 1, Field::Performer, 1, ""},
                       {Table::Video, 1, Field::Year, 0, "1984"}},
-                     1, FullVideo, 0, ""});
+                     1,
+                     FullVideo,
+                     0,
+                     ""});
   }
-  {  // a carriage return alone ends a line as well as CR LF does
-    cases.push_back({"CarriageReturnsAlone", Join(MusicLines(), "\r"), Join(Blocks(VideoYears, 1984), "\r"),
+  {   // a carriage return alone ends a line as well as CR LF does
+    cases.push_back({"CarriageReturnsAlone",
+                     Join(MusicLines(), "\r"),
+                     Join(Blocks(VideoYears, 1984), "\r"),
                      {{Table::Music, 1, Field::Performer, 1, "Performer 1 of 1958"},
                       {Table::Music, 37, Field::Title, 5, "Title 5 of 1994"}},
-                     FullMusic, FullVideo, 0, ""});
+                     FullMusic,
+                     FullVideo,
+                     0,
+                     ""});
   }
-  {  // Ctrl-Z ends the data even with a whole list behind it
+  {   // Ctrl-Z ends the data even with a whole list behind it
     std::string text = Music();
     text.insert(text.find("Performer 1 of 1959") + 5, "\x1a");
-    cases.push_back({"CtrlZEndsTheData", text, Video(),
+    cases.push_back({"CtrlZEndsTheData",
+                     text,
+                     Video(),
                      {{Table::Music, 2, Field::Year, 0, "1959"},
                       {Table::Music, 2, Field::Performer, 1, "Perfo"},
                       {Table::Music, 2, Field::Title, 1, ""},
                       {Table::Video, 1, Field::Year, 0, "1984"}},
-                     11 + 2, FullVideo, 0, ""});
+                     11 + 2,
+                     FullVideo,
+                     0,
+                     ""});
   }
-  {  // a list that ends early leaves the rest empty, without an error
+  {   // a list that ends early leaves the rest empty, without an error
     std::vector<std::string> l = Blocks(2, 1958);
-    cases.push_back({"ShortListLeavesTheRestEmpty", Join(l), Video(),
-                     {{Table::Music, 2, Field::Title, 5, "Title 5 of 1959"},
-                      {Table::Music, 3, Field::Year, 0, ""}},
-                     22, FullVideo, 0, ""});
+    cases.push_back(
+        {"ShortListLeavesTheRestEmpty",
+         Join(l),
+         Video(),
+         {{Table::Music, 2, Field::Title, 5, "Title 5 of 1959"}, {Table::Music, 3, Field::Year, 0, ""}},
+         22,
+         FullVideo,
+         0,
+         ""});
   }
-  {  // the last line needs no line end
+  {   // the last line needs no line end
     std::string text = Music();
     text.erase(text.size() - 4);   // the last title's CR LF and the separator's
-    cases.push_back({"NoLineEndAtTheEnd", text, Video(),
+    cases.push_back({"NoLineEndAtTheEnd",
+                     text,
+                     Video(),
                      {{Table::Music, 37, Field::Title, 5, "Title 5 of 1994"}},
-                     FullMusic, FullVideo, 0, ""});
+                     FullMusic,
+                     FullVideo,
+                     0,
+                     ""});
   }
-  cases.push_back({"MissingMusicListReadsNeither", std::nullopt, Video(),
-                   {{Table::Video, 1, Field::Year, 0, ""}}, 0, 0, 2, "kudora.dat"});
-  cases.push_back({"MissingVideoList", Music(), std::nullopt,
-                   {{Table::Music, 37, Field::Title, 5, "Title 5 of 1994"}}, FullMusic, 0, 2, "mtv.dat"});
+  cases.push_back({"MissingMusicListReadsNeither",
+                   std::nullopt,
+                   Video(),
+                   {{Table::Video, 1, Field::Year, 0, ""}},
+                   0,
+                   0,
+                   2,
+                   "kudora.dat"});
+  cases.push_back({"MissingVideoList",
+                   Music(),
+                   std::nullopt,
+                   {{Table::Music, 37, Field::Title, 5, "Title 5 of 1994"}},
+                   FullMusic,
+                   0,
+                   2,
+                   "mtv.dat"});
   cases.push_back({"BothMissing", std::nullopt, std::nullopt, {}, 0, 0, 2, "kudora.dat"});
   return cases;
 }
@@ -357,7 +420,8 @@ TEST(AwardLoaderMemory, AMonstrousLineIsReadPastWithoutBeingHeld) {
       {"a year",
        12,
        true,
-       {{Table::Music, 2, Field::Year, 0, "MMMMMMM"}, {Table::Music, 2, Field::Performer, 1, "Performer 1 of 1959"}},
+       {{Table::Music, 2, Field::Year, 0, "MMMMMMM"},
+        {Table::Music, 2, Field::Performer, 1, "Performer 1 of 1959"}},
        FullMusic},
       {"a separator",
        23,
@@ -375,8 +439,8 @@ TEST(AwardLoaderMemory, AMonstrousLineIsReadPastWithoutBeingHeld) {
     ASSERT_GT(fs::file_size(dir / "kudora.dat"), uintmax_t(Monstrous)) << c.what;
     long growth = PeakGrowthOfALoad(dir);
     ASSERT_GE(growth, 0) << c.what;
-    EXPECT_LT(growth, normal + 4 * 1024) << c.what << ": the peak grew by " << growth << " kB, a normal load by "
-                                         << normal << " kB";
+    EXPECT_LT(growth, normal + 4 * 1024)
+        << c.what << ": the peak grew by " << growth << " kB, a normal load by " << normal << " kB";
     fs::current_path(dir);
     LoadAwardTables();
     fs::current_path(home);
@@ -389,4 +453,4 @@ TEST(AwardLoaderMemory, AMonstrousLineIsReadPastWithoutBeingHeld) {
   fs::remove_all(dir);
 }
 
-}  // namespace
+}   // namespace

@@ -13,11 +13,10 @@ TEST(OrdinalText, SuffixesWithShortSecondAndThird) {
     int n;
     const char* text;
   } cases[] = {
-      {1, "1st "},   {2, "2d "},    {3, "3d "},    {4, "4th "},   {9, "9th "},   {10, "10th "},
-      {11, "11th "}, {12, "12th "}, {13, "13th "}, {14, "14th "}, {20, "20th "}, {21, "21st "},
-      {22, "22d "},  {23, "23d "},  {24, "24th "}, {31, "31st "}, {32, "32d "},  {33, "33d "},
-      {37, "37th "}, {41, "41st "}, {52, "52d "},  {61, "61st "}, {62, "62d "},  {63, "63d "},
-      {64, "64th "}, {68, "68th "},
+      {1, "1st "},   {2, "2d "},    {3, "3d "},    {4, "4th "},   {9, "9th "},   {10, "10th "}, {11, "11th "},
+      {12, "12th "}, {13, "13th "}, {14, "14th "}, {20, "20th "}, {21, "21st "}, {22, "22d "},  {23, "23d "},
+      {24, "24th "}, {31, "31st "}, {32, "32d "},  {33, "33d "},  {37, "37th "}, {41, "41st "}, {52, "52d "},
+      {61, "61st "}, {62, "62d "},  {63, "63d "},  {64, "64th "}, {68, "68th "},
   };
   for (const auto& c : cases) EXPECT_EQ(OrdinalText(c.n), c.text) << c.n;
 }
@@ -57,4 +56,4 @@ TEST(VocalCategoryName, ComparesYearTextsByteByByte) {
   }
 }
 
-}  // namespace
+}   // namespace

@@ -25,11 +25,11 @@ using test_support::Describe;
 using test_support::Differences;
 using test_support::Pixels;
 
-struct Box { int left, top, right, bottom; };
+struct Box {
+  int left, top, right, bottom;
+};
 
-bool Inside(const Box& b, int x, int y) {
-  return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom;
-}
+bool Inside(const Box& b, int x, int y) { return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom; }
 
 // One text of a page with the style it is drawn in, where it is drawn (the left-most and
 // right-most x of its copies, the top-most and lowest y) and the bar it must stay on.
@@ -44,15 +44,20 @@ struct PageText {
 std::vector<PageText> MusicTexts(int page) {
   const AwardYear& y = MusicAwards[page];
   std::vector<PageText> texts;
-  texts.push_back({PageTitle(y, int16_t(page)), SIMPLEX_FONT, 6, false, 320, 321, 10, 10,
-                   {190, 5, 450, 53}});
+  texts.push_back({PageTitle(y, int16_t(page)), SIMPLEX_FONT, 6, false, 320, 321, 10, 10, {190, 5, 450, 53}});
   for (int i = 0; i <= 4; i++) {
-    Box nameBar = i <= 2 ? Box{200, 97 + 60 * i, 440, 132 + 60 * i}
-                         : Box{60, 97 + 60 * i, 580, 142 + 60 * i};
-    texts.push_back({MusicAwardName(y, i + 1), SIMPLEX_FONT, 6, true, 320, 321, 105 + 60 * i,
-                     105 + 60 * i, nameBar});
-    texts.push_back({MusicPageLine(y, i + 1), SMALL_FONT, 5, false, 320, 320, 145 + 60 * i,
-                     145 + 60 * i, {5, 142 + 60 * i, 635, 167 + 60 * i}});
+    Box nameBar = i <= 2 ? Box{200, 97 + 60 * i, 440, 132 + 60 * i} : Box{60, 97 + 60 * i, 580, 142 + 60 * i};
+    texts.push_back(
+        {MusicAwardName(y, i + 1), SIMPLEX_FONT, 6, true, 320, 321, 105 + 60 * i, 105 + 60 * i, nameBar});
+    texts.push_back({MusicPageLine(y, i + 1),
+                     SMALL_FONT,
+                     5,
+                     false,
+                     320,
+                     320,
+                     145 + 60 * i,
+                     145 + 60 * i,
+                     {5, 142 + 60 * i, 635, 167 + 60 * i}});
   }
   return texts;
 }
@@ -60,15 +65,21 @@ std::vector<PageText> MusicTexts(int page) {
 std::vector<PageText> VideoTexts(int page) {
   const AwardYear& y = VideoAwards[page];
   std::vector<PageText> texts;
-  texts.push_back({PageTitle(y, int16_t(page)), SIMPLEX_FONT, 6, false, 317, 320, 4, 7,
-                   {190, 4, 450, 45}});
+  texts.push_back({PageTitle(y, int16_t(page)), SIMPLEX_FONT, 6, false, 317, 320, 4, 7, {190, 4, 450, 45}});
   for (int i = 0; i <= 4; i++) {
-    Box nameBar = i <= 2 ? Box{200, 157 + 50 * i, 440, 192 + 50 * i}
-                         : Box{60, 157 + 50 * i, 580, 202 + 50 * i};
-    texts.push_back({VideoAwardName(i + 1), SIMPLEX_FONT, 6, true, 320, 321, 169 + 50 * i,
-                     169 + 50 * i, nameBar});
-    texts.push_back({VideoPageLine(y, i + 1), SMALL_FONT, 6, false, 320, 320, 205 + 50 * i,
-                     205 + 50 * i, {5, 202 + 50 * i, 635, 227 + 50 * i}});
+    Box nameBar =
+        i <= 2 ? Box{200, 157 + 50 * i, 440, 192 + 50 * i} : Box{60, 157 + 50 * i, 580, 202 + 50 * i};
+    texts.push_back(
+        {VideoAwardName(i + 1), SIMPLEX_FONT, 6, true, 320, 321, 169 + 50 * i, 169 + 50 * i, nameBar});
+    texts.push_back({VideoPageLine(y, i + 1),
+                     SMALL_FONT,
+                     6,
+                     false,
+                     320,
+                     320,
+                     205 + 50 * i,
+                     205 + 50 * i,
+                     {5, 202 + 50 * i, 635, 227 + 50 * i}});
   }
   return texts;
 }
@@ -101,11 +112,10 @@ std::string Misfits(const std::string& list, int page, const std::vector<PageTex
     int left = t.xFirst - w / 2, right = t.xLast - w / 2 + w - 1;
     int bottom = t.yLast + h - 1;
     if (left < t.bar.left || right > t.bar.right || t.yFirst < t.bar.top || bottom > t.bar.bottom)
-      out << list << " page " << page << ": \"" << t.text << "\" font " << t.font << " size "
-          << t.size << (t.fifthSmaller ? " at 4/5" : "") << " is " << w << "x" << h
-          << ", spans " << left << ".." << right << " x " << t.yFirst << ".." << bottom
-          << " on the bar " << t.bar.left << ".." << t.bar.right << " x " << t.bar.top << ".."
-          << t.bar.bottom << "\n";
+      out << list << " page " << page << ": \"" << t.text << "\" font " << t.font << " size " << t.size
+          << (t.fifthSmaller ? " at 4/5" : "") << " is " << w << "x" << h << ", spans " << left << ".."
+          << right << " x " << t.yFirst << ".." << bottom << " on the bar " << t.bar.left << ".."
+          << t.bar.right << " x " << t.bar.top << ".." << t.bar.bottom << "\n";
   }
   return out.str();
 }
@@ -137,16 +147,15 @@ std::string StrayPixels(const std::string& list, int page, const std::vector<Box
   for (int y = 0; y < 480; y++)
     for (int x = 0; x < 640; x++) {
       if (PixelAt(x, y) == BLUE) continue;
-      if (std::any_of(bars.begin(), bars.end(), [&](const Box& b) { return Inside(b, x, y); }))
-        continue;
+      if (std::any_of(bars.begin(), bars.end(), [&](const Box& b) { return Inside(b, x, y); })) continue;
       count++;
       stray = {std::min(stray.left, x), std::min(stray.top, y), std::max(stray.right, x),
                std::max(stray.bottom, y)};
     }
   if (count == 0) return {};
   std::ostringstream out;
-  out << list << " page " << page << ": " << count << " pixels off the bars in " << stray.left
-      << ".." << stray.right << " x " << stray.top << ".." << stray.bottom << "\n";
+  out << list << " page " << page << ": " << count << " pixels off the bars in " << stray.left << ".."
+      << stray.right << " x " << stray.top << ".." << stray.bottom << "\n";
   return out.str();
 }
 
@@ -234,10 +243,8 @@ Pixels BrowserScreen(bool music, const std::string& script) {
   Mouse.Hide();
   std::string error;
   EXPECT_TRUE(HeadlessLoadScript(script, error)) << error;
-  if (music)
-    MusicBrowser();
-  else
-    VideoBrowser();
+  if (music) MusicBrowser();
+  else VideoBrowser();
   fs::current_path(was);
   return CopyScreen();
 }
@@ -279,4 +286,4 @@ TEST_F(BrowserPages, ASearchLeavesNothingOnThePage) {
   }
 }
 
-}  // namespace
+}   // namespace

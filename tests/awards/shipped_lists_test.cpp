@@ -143,21 +143,22 @@ TEST(ShippedLists, PageLinesFitTheirBars) {
     for (int e = 1; e <= 5; ++e) {
       const std::string& title = MusicAwards[y].entries[e].title;
       const std::string& performer = MusicAwards[y].entries[e].performer;
-      std::string line = e <= 2  ? "'" + title + "' performed by " + performer
-                         : e == 3 ? "'" + title + "' composed by " + performer
-                                  : performer + (e == 4 ? " for his" : " for her") + " song/album '" + title + "'";
+      std::string line = e <= 2 ? "'" + title + "' performed by " + performer
+                         : e == 3
+                             ? "'" + title + "' composed by " + performer
+                             : performer + (e == 4 ? " for his" : " for her") + " song/album '" + title + "'";
       settextstyle(SMALL_FONT, HORIZ_DIR, 5);
       EXPECT_LE(textwidth(line), 630) << line;
     }
   }
   for (int y = 1; y <= VideoYears; ++y) {
     for (int e = 1; e <= 5; ++e) {
-      std::string line = VideoAwards[y].entries[e].performer.str() + " for '" +
-                         VideoAwards[y].entries[e].title.str() + "'";
+      std::string line =
+          VideoAwards[y].entries[e].performer.str() + " for '" + VideoAwards[y].entries[e].title.str() + "'";
       settextstyle(SMALL_FONT, HORIZ_DIR, 6);
       EXPECT_LE(textwidth(line), 630) << line;
     }
   }
 }
 
-}  // namespace
+}   // namespace

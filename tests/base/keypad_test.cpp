@@ -17,8 +17,8 @@ TEST(NoMouse, KeypadReachesTheMusicBrowser) {
   fs::path dir = CopyGameFolder("keypad");
   GameRun run = RunGame(dir,
                         "snap usage.png\n"
-                        "key a\nkey Enter\nsnap still.png\n"     // only a button press leaves
-                        "key Ins\nkey o\n"                        // welcome dialog: its O key
+                        "key a\nkey Enter\nsnap still.png\n"   // only a button press leaves
+                        "key Ins\nkey o\n"                     // welcome dialog: its O key
                         // from (75, 375): three steps down-right, two right, to (200, 450)
                         "key KP3\nkey KP3\nkey KP3\nkey KP6\nkey KP6\nsnap menu.png\n"
                         "key KP0\nsnap browser.png\n",
@@ -73,4 +73,4 @@ TEST(WithMouse, NoKeyboardUsageScreen) {
   fs::remove_all(dir);
 }
 
-}  // namespace
+}   // namespace

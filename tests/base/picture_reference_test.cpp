@@ -113,7 +113,7 @@ struct Picture {
   }
 };
 
-}  // namespace reference
+}   // namespace reference
 
 namespace fs = std::filesystem;
 
@@ -181,8 +181,9 @@ class PictureReference : public ::testing::Test {
           file.resize(at + 1);
           break;
         }
-    about = "planes " + std::to_string(planes) + ", " + std::to_string(bytesPerLine) + " bytes a line, rows " +
-            std::to_string(ymin) + " to " + std::to_string(ymax) + ", " + std::to_string(file.size()) + " bytes";
+    about = "planes " + std::to_string(planes) + ", " + std::to_string(bytesPerLine) +
+            " bytes a line, rows " + std::to_string(ymin) + " to " + std::to_string(ymax) + ", " +
+            std::to_string(file.size()) + " bytes";
     return file;
   }
 
@@ -207,7 +208,8 @@ TEST_F(PictureReference, SameScreenAsThePlainDecoder) {
     PortOut(0x3CE, 8);
     PortOut(0x3CF, bitMask);
     const std::string path = (dir / "p.pcx").string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
     PcxPicture* picture = PcxPicture::Init();
     ASSERT_NE(picture, nullptr);
     picture->Load(path);
@@ -236,4 +238,4 @@ TEST_F(PictureReference, SameScreenAsThePlainDecoder) {
   PortOut(0x3CF, 0xFF);
 }
 
-}  // namespace
+}   // namespace

@@ -23,12 +23,19 @@ struct PcxSpec {
 
 std::vector<uint8_t> Header(const PcxSpec& s) {
   std::vector<uint8_t> h(128, 0);
-  h[0] = 10; h[1] = 5; h[2] = 1; h[3] = 1;
-  h[6] = s.ymin & 0xFF; h[7] = (s.ymin >> 8) & 0xFF;
-  h[8] = 0x7F; h[9] = 0x02;                       // Xmax 639
-  h[10] = s.ymax & 0xFF; h[11] = (s.ymax >> 8) & 0xFF;
+  h[0] = 10;
+  h[1] = 5;
+  h[2] = 1;
+  h[3] = 1;
+  h[6] = s.ymin & 0xFF;
+  h[7] = (s.ymin >> 8) & 0xFF;
+  h[8] = 0x7F;
+  h[9] = 0x02;   // Xmax 639
+  h[10] = s.ymax & 0xFF;
+  h[11] = (s.ymax >> 8) & 0xFF;
   h[65] = uint8_t(s.planes);
-  h[66] = s.bytesPerLine & 0xFF; h[67] = (s.bytesPerLine >> 8) & 0xFF;
+  h[66] = s.bytesPerLine & 0xFF;
+  h[67] = (s.bytesPerLine >> 8) & 0xFF;
   return h;
 }
 
@@ -65,8 +72,8 @@ class PictureTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     fs::path p = dir / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             std::streamsize(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return p.string();
   }
   uint8_t Pixel(int x, int y) { return ScreenPixels()[y * ScreenWidth + x]; }
@@ -192,4 +199,4 @@ TEST_F(PictureTest, MissingFileAndPendingErrorBothFailTheOpen) {
   EXPECT_TRUE(ShowPicture(f)) << "the pending error was cleared by the failed open";
 }
 
-}  // namespace
+}   // namespace

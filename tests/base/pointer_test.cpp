@@ -34,9 +34,12 @@ class DriverPointer : public ::testing::Test {
 };
 
 TEST(InRect, BoundsIncluded) {
-  struct { int16_t x, y; bool in; } cases[] = {
-      {50, 450, true}, {590, 480, true}, {49, 450, false}, {590, 481, false}, {300, 465, true}};
-  for (auto c : cases) EXPECT_EQ(PointerDevice::InRect(50, 450, 590, 480, c.x, c.y), c.in) << c.x << "," << c.y;
+  struct {
+    int16_t x, y;
+    bool in;
+  } cases[] = {{50, 450, true}, {590, 480, true}, {49, 450, false}, {590, 481, false}, {300, 465, true}};
+  for (auto c : cases)
+    EXPECT_EQ(PointerDevice::InRect(50, 450, 590, 480, c.x, c.y), c.in) << c.x << "," << c.y;
 }
 
 TEST_F(DriverPointer, ButtonQueries) {
@@ -61,9 +64,12 @@ TEST_F(DriverPointer, KeysComeBeforeClicksAndExtendedKeysComeAboveEveryCharacter
   KeyboardPush('y');
   EXPECT_EQ(pointer.Poll(LeftButton), 'y');
   EXPECT_EQ(pointer.Poll(LeftButton), -1);
-  const struct { uint8_t scan; int16_t code; } keys[] = {
-      {ScanUp, 72 * 256}, {ScanDown, 80 * 256}, {ScanF1, 59 * 256}, {ScanF10, 68 * 256},
-      {ScanF11, 5 * 256}, {ScanF12, 6 * 256},   // positive: never a button press
+  const struct {
+    uint8_t scan;
+    int16_t code;
+  } keys[] = {
+      {ScanUp, 72 * 256},  {ScanDown, 80 * 256}, {ScanF1, 59 * 256},
+      {ScanF10, 68 * 256}, {ScanF11, 5 * 256},   {ScanF12, 6 * 256},   // positive: never a button press
   };
   for (auto k : keys) {
     KeyboardPush(0, k.scan);
@@ -134,9 +140,9 @@ TEST_F(KeypadPointer, MovementClampsEachAxis) {
     uint8_t scan;
     int16_t wantX, wantY;
   } cases[] = {
-      {10, 100, ScanLeft, 0, 100},   {630, 100, ScanRight, 638, 100}, {0, 100, ScanHome, 0, 75},
-      {300, 10, ScanUp, 300, 0},     {300, 470, ScanDown, 300, 478},  {630, 470, ScanPgDn, 638, 478},
-      {100, 100, ScanEnd, 75, 125},  {100, 100, ScanPgUp, 125, 75},
+      {10, 100, ScanLeft, 0, 100},  {630, 100, ScanRight, 638, 100}, {0, 100, ScanHome, 0, 75},
+      {300, 10, ScanUp, 300, 0},    {300, 470, ScanDown, 300, 478},  {630, 470, ScanPgDn, 638, 478},
+      {100, 100, ScanEnd, 75, 125}, {100, 100, ScanPgUp, 125, 75},
   };
   for (auto c : cases) {
     pointer.SetPosition(c.x, c.y);
@@ -196,4 +202,4 @@ TEST_F(KeypadPointer, ShowAndHideDoNotToggleTwice) {
   EXPECT_EQ(ScreenPixels()[(239 + 3) * ScreenWidth + 321], 2);
 }
 
-}  // namespace
+}   // namespace

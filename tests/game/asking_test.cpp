@@ -30,14 +30,30 @@ constexpr int16_t Click = -1;
 
 TEST(AnswerInput, MultipleChoiceRangesAndKeys) {
   const InputCase cases[] = {
-      {Click, 135, 350, 0},  {Click, 136, 350, 1},         {Click, 195, 350, 1},
-      {Click, 196, 350, 2},  {Click, 270, 350, 2},         {Click, 271, 350, 3},
-      {Click, 350, 350, 3},  {Click, 351, 350, 4},         {Click, 420, 350, 4},
-      {Click, 421, 350, ChoiceQuit}, {Click, 491, 350, ChoiceQuit}, {Click, 499, 336, ChoiceQuit},
-      {Click, 500, 350, 0},  {Click, 200, 335, 0},         {Click, 200, 369, 2},
-      {Click, 200, 370, 0},  {'3', 10, 10, 3},             {'1', 600, 470, 1},
-      {'q', 0, 0, ChoiceQuit}, {'Q', 0, 0, ChoiceQuit},    {'5', 200, 350, 0},
-      {'t', 200, 350, 0},    {' ', 200, 350, 0},           {13, 150, 350, 0},
+      {Click, 135, 350, 0},
+      {Click, 136, 350, 1},
+      {Click, 195, 350, 1},
+      {Click, 196, 350, 2},
+      {Click, 270, 350, 2},
+      {Click, 271, 350, 3},
+      {Click, 350, 350, 3},
+      {Click, 351, 350, 4},
+      {Click, 420, 350, 4},
+      {Click, 421, 350, ChoiceQuit},
+      {Click, 491, 350, ChoiceQuit},
+      {Click, 499, 336, ChoiceQuit},
+      {Click, 500, 350, 0},
+      {Click, 200, 335, 0},
+      {Click, 200, 369, 2},
+      {Click, 200, 370, 0},
+      {'3', 10, 10, 3},
+      {'1', 600, 470, 1},
+      {'q', 0, 0, ChoiceQuit},
+      {'Q', 0, 0, ChoiceQuit},
+      {'5', 200, 350, 0},
+      {'t', 200, 350, 0},
+      {' ', 200, 350, 0},
+      {13, 150, 350, 0},
   };
   for (const InputCase& c : cases)
     EXPECT_EQ(MultipleChoiceInput(c.code, c.x, c.y), c.choice) << c.code << " at " << c.x << "," << c.y;
@@ -45,11 +61,23 @@ TEST(AnswerInput, MultipleChoiceRangesAndKeys) {
 
 TEST(AnswerInput, TrueFalseRangesAndKeys) {
   const InputCase cases[] = {
-      {Click, 196, 350, 0},  {Click, 197, 350, 1},  {Click, 270, 350, 1},
-      {Click, 271, 350, 2},  {Click, 350, 350, 2},  {Click, 351, 350, ChoiceQuit},
-      {Click, 419, 350, ChoiceQuit}, {Click, 420, 350, 0}, {Click, 300, 371, 0},
-      {'t', 0, 0, 1}, {'T', 0, 0, 1}, {'f', 0, 0, 2}, {'F', 0, 0, 2}, {'q', 0, 0, ChoiceQuit},
-      {'Q', 0, 0, ChoiceQuit}, {'1', 230, 350, 0}, {'2', 0, 0, 0},
+      {Click, 196, 350, 0},
+      {Click, 197, 350, 1},
+      {Click, 270, 350, 1},
+      {Click, 271, 350, 2},
+      {Click, 350, 350, 2},
+      {Click, 351, 350, ChoiceQuit},
+      {Click, 419, 350, ChoiceQuit},
+      {Click, 420, 350, 0},
+      {Click, 300, 371, 0},
+      {'t', 0, 0, 1},
+      {'T', 0, 0, 1},
+      {'f', 0, 0, 2},
+      {'F', 0, 0, 2},
+      {'q', 0, 0, ChoiceQuit},
+      {'Q', 0, 0, ChoiceQuit},
+      {'1', 230, 350, 0},
+      {'2', 0, 0, 0},
   };
   for (const InputCase& c : cases)
     EXPECT_EQ(TrueFalseInput(c.code, c.x, c.y), c.choice) << c.code << " at " << c.x << "," << c.y;
@@ -129,8 +157,8 @@ TEST_F(Asking, TrueFalseAnswers) {
   }
   EXPECT_GT(rights, 0);
   EXPECT_LT(rights, 12);
-  EXPECT_EQ(AskWith(3, "key 1\nkey Q\n"), AnswerQuit);   // digits do nothing here
-  EXPECT_EQ(AskWith(3, "click 410 350\n"), AnswerQuit);  // right of the Quit box
+  EXPECT_EQ(AskWith(3, "key 1\nkey Q\n"), AnswerQuit);    // digits do nothing here
+  EXPECT_EQ(AskWith(3, "click 410 350\n"), AnswerQuit);   // right of the Quit box
   EXPECT_TRUE(OutsidePanelIntact());
 }
 
@@ -153,7 +181,8 @@ Verdict ReadVerdict(const std::string& path) {
 }
 
 TEST_F(Asking, VerdictsOfBothStyles) {
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ovatium-verdicts-" + std::to_string(getpid()));
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("ovatium-verdicts-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   HeadlessSetSnapshotFolder(folder.string());
   const std::string snap = "snap verdict.png\n";
@@ -234,4 +263,4 @@ TEST_F(Asking, TheScreenWhileItWaitsIsTheOneItsProceduresDraw) {
   std::filesystem::remove_all(folder);
 }
 
-}  // namespace
+}   // namespace

@@ -52,8 +52,10 @@ TEST_F(Board, RingColoursAndPlaces) {
     perColour[BoardSquares[s].colour]++;
   }
   for (int c = 1; c <= 5; ++c) EXPECT_EQ(perColour[c], 4);
-  struct PlaceCase { int square, player, x, y; };
-  const PlaceCase places[] = {{1, 1, 30, 20},   {1, 4, 70, 60},   {7, 3, 610, 20},  {8, 1, 570, 100},
+  struct PlaceCase {
+    int square, player, x, y;
+  };
+  const PlaceCase places[] = {{1, 1, 30, 20},    {1, 4, 70, 60},    {7, 3, 610, 20},  {8, 1, 570, 100},
                               {11, 4, 610, 380}, {12, 1, 570, 420}, {18, 2, 30, 455}, {13, 3, 520, 420},
                               {19, 1, 30, 340},  {22, 4, 70, 140},  {22, 1, 30, 100}};
   for (const PlaceCase& p : places) {
@@ -122,7 +124,8 @@ TEST_F(Board, EveryTokenStaysWholeWhenAnotherMoves) {
       SetScreenViewport();
       found = Damage(Expected());
       if (!found.empty())
-        damage += "square " + std::to_string(square) + ", token " + std::to_string(p) + " moved on: " + found + "\n";
+        damage += "square " + std::to_string(square) + ", token " + std::to_string(p) +
+                  " moved on: " + found + "\n";
     }
   }
   EXPECT_EQ(damage, "");
@@ -214,4 +217,4 @@ TEST_F(Board, ScoreTokensShowThePiecesWon) {
   ResetPieces();
 }
 
-}  // namespace
+}   // namespace

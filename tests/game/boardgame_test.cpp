@@ -61,16 +61,34 @@ TEST(BoardBand, ThresholdsAndKeys) {
   };
   using enum BoardCommand;
   const Case cases[] = {
-      {-1, 134, 350, false, Roll},   {-1, 135, 350, true, Roll},  {-1, 199, 350, true, Roll},
-      {-1, 200, 350, true, SetUp},   {-1, 274, 350, true, SetUp}, {-1, 275, 350, true, Instructions},
-      {-1, 349, 331, true, Instructions}, {-1, 350, 384, true, New}, {-1, 424, 350, true, New},
-      {-1, 425, 350, true, Quit},    {-1, 489, 350, true, Quit},  {-1, 490, 350, false, Quit},
-      {-1, 300, 330, false, Instructions}, {-1, 300, 385, false, Instructions},
-      {-1, 210, 380, true, SetUp},   {'r', 0, 0, true, Roll},     {'R', 600, 10, true, Roll},
-      {'s', 430, 350, true, SetUp},  {'S', 0, 0, true, SetUp},    {'i', 0, 0, true, Instructions},
-      {'I', 140, 350, true, Instructions}, {'n', 0, 0, true, New}, {'N', 0, 0, true, New},
-      {'q', 150, 350, true, Quit},   {'Q', 0, 0, true, Quit},     {'x', 150, 350, false, Roll},
-      {' ', 150, 350, false, Roll},  {'1', 150, 350, false, Roll},
+      {-1, 134, 350, false, Roll},
+      {-1, 135, 350, true, Roll},
+      {-1, 199, 350, true, Roll},
+      {-1, 200, 350, true, SetUp},
+      {-1, 274, 350, true, SetUp},
+      {-1, 275, 350, true, Instructions},
+      {-1, 349, 331, true, Instructions},
+      {-1, 350, 384, true, New},
+      {-1, 424, 350, true, New},
+      {-1, 425, 350, true, Quit},
+      {-1, 489, 350, true, Quit},
+      {-1, 490, 350, false, Quit},
+      {-1, 300, 330, false, Instructions},
+      {-1, 300, 385, false, Instructions},
+      {-1, 210, 380, true, SetUp},
+      {'r', 0, 0, true, Roll},
+      {'R', 600, 10, true, Roll},
+      {'s', 430, 350, true, SetUp},
+      {'S', 0, 0, true, SetUp},
+      {'i', 0, 0, true, Instructions},
+      {'I', 140, 350, true, Instructions},
+      {'n', 0, 0, true, New},
+      {'N', 0, 0, true, New},
+      {'q', 150, 350, true, Quit},
+      {'Q', 0, 0, true, Quit},
+      {'x', 150, 350, false, Roll},
+      {' ', 150, 350, false, Roll},
+      {'1', 150, 350, false, Roll},
   };
   for (const Case& c : cases) {
     bool accepted;
@@ -196,4 +214,4 @@ TEST_F(Turns, TheWinnerIsAskedToPlayAgain) {
   EXPECT_FALSE(won);
 }
 
-}  // namespace
+}   // namespace

@@ -37,7 +37,8 @@ class Chooser : public ScreenTest {
 
 TEST_F(Chooser, LetterKeysInEitherCase) {
   for (int i = 0; i < CategoryCount; ++i) {
-    const std::string lower = std::string("key ") + char('a' + i), upper = std::string("key ") + char('A' + i);
+    const std::string lower = std::string("key ") + char('a' + i),
+                      upper = std::string("key ") + char('A' + i);
     Check({lower.c_str(), i + 1, 1});
     Check({upper.c_str(), i + 1, 1});
   }
@@ -50,18 +51,37 @@ TEST_F(Chooser, ClicksInTheBandByColumn) {
   const Case cases[] = {
       {"click 200 365", 3, 1},
       // Box "A" begins at column 15 but the band at screen x 115 (column 22).
-      {"click 115 365", 1, 1}, {"click 138 351", 1, 1}, {"click 139 379", 2, 1},
-      {"click 188 365", 2, 1}, {"click 189 365", 3, 1}, {"click 228 365", 3, 1},
-      {"click 229 365", 4, 1}, {"click 268 365", 4, 1}, {"click 269 365", 5, 1},
-      {"click 308 365", 5, 1}, {"click 309 365", 6, 1}, {"click 348 365", 6, 1},
-      {"click 349 365", 7, 1}, {"click 388 365", 7, 1}, {"click 389 365", 8, 1},
-      {"click 428 365", 8, 1}, {"click 429 365", 9, 1}, {"click 468 365", 9, 1},
-      {"click 469 365", 10, 1}, {"click 508 365", 10, 1},
+      {"click 115 365", 1, 1},
+      {"click 138 351", 1, 1},
+      {"click 139 379", 2, 1},
+      {"click 188 365", 2, 1},
+      {"click 189 365", 3, 1},
+      {"click 228 365", 3, 1},
+      {"click 229 365", 4, 1},
+      {"click 268 365", 4, 1},
+      {"click 269 365", 5, 1},
+      {"click 308 365", 5, 1},
+      {"click 309 365", 6, 1},
+      {"click 348 365", 6, 1},
+      {"click 349 365", 7, 1},
+      {"click 388 365", 7, 1},
+      {"click 389 365", 8, 1},
+      {"click 428 365", 8, 1},
+      {"click 429 365", 9, 1},
+      {"click 468 365", 9, 1},
+      {"click 469 365", 10, 1},
+      {"click 508 365", 10, 1},
       // Right of "J", still in the band: the chooser ends, nothing pressed or changed.
-      {"click 509 365", 0, 0}, {"click 511 360", 0, 0}, {"click 514 379", 0, 0},
+      {"click 509 365", 0, 0},
+      {"click 511 360", 0, 0},
+      {"click 514 379", 0, 0},
       // Outside the band, and box "A"'s leftmost seven columns: ignored, still waiting.
-      {"click 108 365\nkey e", 5, 1}, {"click 114 365\nkey e", 5, 1}, {"click 515 365\nkey e", 5, 1},
-      {"click 200 350\nkey e", 5, 1}, {"click 200 380\nkey e", 5, 1}, {"click 200 200\nkey e", 5, 1},
+      {"click 108 365\nkey e", 5, 1},
+      {"click 114 365\nkey e", 5, 1},
+      {"click 515 365\nkey e", 5, 1},
+      {"click 200 350\nkey e", 5, 1},
+      {"click 200 380\nkey e", 5, 1},
+      {"click 200 200\nkey e", 5, 1},
       {"click 200 365 right\nkey e", 5, 1},
   };
   for (const Case& c : cases) Check(c);
@@ -137,4 +157,4 @@ TEST_F(Chooser, AColourOutsideOneToFiveStoresNothing) {
   for (int c = 0; c <= ColourCount; ++c) EXPECT_EQ(GameSettings.categories[c], c);
 }
 
-}  // namespace
+}   // namespace

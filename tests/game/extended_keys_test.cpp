@@ -27,9 +27,9 @@ using namespace setup_test;
 // mouse driver their scan codes equal the codes of capitals: Down "P", Up "H", End "O",
 // PgDn "Q", Ins "R", Del "S", F10 "D", F5 "?".
 const char* const KeysWithoutCharacter[] = {
-    "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del",
-    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
-    "KP0", "KP1", "KP2", "KP3", "KP4", "KP6", "KP7", "KP8", "KP9", "KP.",
+    "Up",  "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn", "Ins", "Del", "F1",
+    "F2",  "F3",   "F4",   "F5",    "F6",   "F7",  "F8",   "F9",   "F10", "F11", "F12",
+    "KP0", "KP1",  "KP2",  "KP3",   "KP4",  "KP6", "KP7",  "KP8",  "KP9", "KP.",
 };
 
 // Ends any screen here and any screen it may open by mistake (a name dialog ends on
@@ -45,9 +45,7 @@ std::string Escape() {
 // Without a mouse the arrow keys (the keypad's among them) move the pointer and Del is
 // its right button: the emulation keeps them, so they cannot act as a left click. Ins,
 // its left button, is one.
-bool KeptByThePointer(const std::string& key, bool mouse) {
-  return !mouse && key[0] != 'F' && key != "Ins";
-}
+bool KeptByThePointer(const std::string& key, bool mouse) { return !mouse && key[0] != 'F' && key != "Ins"; }
 
 class ExtendedKeys : public ScreenTest, public ::testing::WithParamInterface<bool> {
  protected:
@@ -167,7 +165,8 @@ TEST_P(ExtendedKeys, ActAsAClickWhereAnyKeyDoes) {
     EXPECT_TRUE(Runs([&] { yes = YesNoDialog(35, 135, "Do you want to Quit?"); }, 100, 200, input, ""));
     EXPECT_TRUE(yes);
     EXPECT_TRUE(Runs([] { OkDialog(140, 365); }, 300, 430, input, "")) << "OK dialog";
-    EXPECT_TRUE(Runs([] { AnswerDialog(true, "Correct", "", false); }, 220, 300, input, "")) << "answer dialog";
+    EXPECT_TRUE(Runs([] { AnswerDialog(true, "Correct", "", false); }, 220, 300, input, ""))
+        << "answer dialog";
     SetPanelViewport(true);
   }
 }
@@ -175,4 +174,4 @@ TEST_P(ExtendedKeys, ActAsAClickWhereAnyKeyDoes) {
 INSTANTIATE_TEST_SUITE_P(MouseAndKeypad, ExtendedKeys, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithMouse" : "WithoutMouse"; });
 
-}  // namespace
+}   // namespace

@@ -17,4 +17,4 @@ TEST(BoardPicture, MissingBoardEndsTheProgram) {
   std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+}   // namespace

@@ -81,8 +81,7 @@ TEST(ShippedLists, EveryVerdictStaysInsideTheBoxFrame) {
   std::filesystem::create_directories(folder);
   HeadlessSetSnapshotFolder(folder.string());
 
-  std::set<std::pair<std::string, std::string>> verdicts = {
-      {"Correct", ""}, {"Sorry, that was True", ""}};
+  std::set<std::pair<std::string, std::string>> verdicts = {{"Correct", ""}, {"Sorry, that was True", ""}};
   for (const char* box : {"1", "2", "3", "4"}) verdicts.insert({"Incorrect the answer is", box});
   for (int kind = 1; kind <= QuestionKinds; ++kind)
     for (int year = 1; year <= KindYearCount(kind); ++year)
@@ -113,9 +112,9 @@ TEST(ShippedLists, EveryVerdictStaysInsideTheBoxFrame) {
         offFace += shown.at(x, y) == BLACK && (x < 147 || x > 499 || y < 351 || y > 458);
     const bool restored = std::equal(before.begin(), before.end(), ScreenPixels());
     if (cut || offFace || !restored)
-      failures += "\"" + line1 + "\" / \"" + line2 + "\": " + std::to_string(cut) + " outline pixels covered, " +
-                  std::to_string(offFace) + " text pixels off the face" + (restored ? "" : ", the board not restored") +
-                  "\n";
+      failures += "\"" + line1 + "\" / \"" + line2 + "\": " + std::to_string(cut) +
+                  " outline pixels covered, " + std::to_string(offFace) + " text pixels off the face" +
+                  (restored ? "" : ", the board not restored") + "\n";
   }
   EXPECT_EQ(failures, "");
   std::filesystem::remove_all(folder);
@@ -127,4 +126,4 @@ TEST(ShippedLists, TheNoQuestionNoticeFits) {
   EXPECT_LE(13 + textwidth("The award lists hold no question of this category."), 595);
 }
 
-}  // namespace
+}   // namespace

@@ -14,10 +14,7 @@
 
 namespace game_test {
 
-inline void StartGameScreen() {
-  StartHeadless();
-}
-
+inline void StartGameScreen() { StartHeadless(); }
 
 // Every text unique: music year y (1958 on) entry e has "P<y>-<e>" and "T<y>-<e>",
 // video year y (1984 on) "VP<y>-<e>" and "VT<y>-<e>".
@@ -45,4 +42,4 @@ inline void ClearTables() {
 
 using test_support::LoadShippedLists;
 
-}  // namespace game_test
+}   // namespace game_test

@@ -73,12 +73,12 @@ TEST_F(HelpPages, PagingWrapsAroundAndDigitsJump) {
       {"key D", 1, 1},
       {"key n\nkey d", 2, 2},
       {"key N\nkey n\nkey d", 3, 3},
-      {"key 4\nkey n\nkey d", 1, 3},    // 4 -> 1
-      {"key p\nkey d", 4, 2},           // 1 -> 4
+      {"key 4\nkey n\nkey d", 1, 3},   // 4 -> 1
+      {"key p\nkey d", 4, 2},          // 1 -> 4
       {"key P\nkey p\nkey d", 3, 3},
       {"key n\nkey n\nkey n\nkey n\nkey d", 1, 5},
       {"key 3\nkey d", 3, 2},
-      {"key 2\nkey 2\nkey d", 2, 3},     // the same page drawn again
+      {"key 2\nkey 2\nkey d", 2, 3},   // the same page drawn again
       {"key 4\nkey 1\nkey d", 1, 3},
       {"key 3\nkey p\nkey p\nkey p\nkey d", 4, 5},
   };
@@ -106,19 +106,30 @@ TEST_F(HelpPages, KeysDecideBeforeThePointer) {
 TEST_F(HelpPages, PointerAreasAndTheirBounds) {
   const Case cases[] = {
       {"click 120 150\nmove 0 0\nkey d", 4, 2},
-      {"click 100 145\nmove 0 0\nkey d", 4, 2}, {"click 145 160\nmove 0 0\nkey d", 4, 2},
+      {"click 100 145\nmove 0 0\nkey d", 4, 2},
+      {"click 145 160\nmove 0 0\nkey d", 4, 2},
       {"click 144 150\nmove 0 0\nkey d", 4, 2},   // beside Prev, still its area
       {"click 500 150\nmove 0 0\nkey d", 2, 2},
-      {"click 480 145\nmove 0 0\nkey d", 2, 2}, {"click 520 160\nmove 0 0\nkey d", 2, 2},
-      {"click 320 150", 1, 1}, {"click 300 145", 1, 1}, {"click 340 160", 1, 1},
+      {"click 480 145\nmove 0 0\nkey d", 2, 2},
+      {"click 520 160\nmove 0 0\nkey d", 2, 2},
+      {"click 320 150", 1, 1},
+      {"click 300 145", 1, 1},
+      {"click 340 160", 1, 1},
       // The label, the buttons' bottom rows, the leftmost columns of Done and Next.
       {"click 400 375\nkey d", 1, 1},
-      {"click 120 161\nkey d", 1, 1}, {"click 320 163\nkey d", 1, 1}, {"click 500 162\nkey d", 1, 1},
-      {"click 293 150\nkey d", 1, 1}, {"click 299 150\nkey d", 1, 1},
-      {"click 473 150\nkey d", 1, 1}, {"click 479 150\nkey d", 1, 1},
-      {"click 99 150\nkey d", 1, 1}, {"click 146 150\nkey d", 1, 1},
-      {"click 341 150\nkey d", 1, 1}, {"click 521 150\nkey d", 1, 1},
-      {"click 120 144\nkey d", 1, 1}, {"click 300 250\nkey d", 1, 1},
+      {"click 120 161\nkey d", 1, 1},
+      {"click 320 163\nkey d", 1, 1},
+      {"click 500 162\nkey d", 1, 1},
+      {"click 293 150\nkey d", 1, 1},
+      {"click 299 150\nkey d", 1, 1},
+      {"click 473 150\nkey d", 1, 1},
+      {"click 479 150\nkey d", 1, 1},
+      {"click 99 150\nkey d", 1, 1},
+      {"click 146 150\nkey d", 1, 1},
+      {"click 341 150\nkey d", 1, 1},
+      {"click 521 150\nkey d", 1, 1},
+      {"click 120 144\nkey d", 1, 1},
+      {"click 300 250\nkey d", 1, 1},
   };
   for (const Case& c : cases) Check(c);
 }
@@ -170,7 +181,8 @@ std::vector<Piece> RedPieces(int x0, int y0, int x1, int y1) {
         piece.top = std::min(piece.top, py), piece.bottom = std::max(piece.bottom, py);
         for (int ny = py - 1; ny <= py + 1; ++ny)
           for (int nx = px - 1; nx <= px + 1; ++nx)
-            if (nx >= x0 && nx <= x1 && ny >= y0 && ny <= y1 && !seen[index(nx, ny)] && PixelAt(nx, ny) == RED) {
+            if (nx >= x0 && nx <= x1 && ny >= y0 && ny <= y1 && !seen[index(nx, ny)] &&
+                PixelAt(nx, ny) == RED) {
               seen[index(nx, ny)] = 1;
               open.push_back({nx, ny});
             }
@@ -209,14 +221,16 @@ TEST_F(HelpPages, TheCopyrightSignIsARingAroundItsLetter) {
   EXPECT_NEAR(ring.right - ring.left, ring.bottom - ring.top, 1);
   EXPECT_NEAR(ring.left + ring.right, letter.left + letter.right, 2) << "centred across";
   EXPECT_NEAR(ring.top + ring.bottom, letter.top + letter.bottom, 2) << "centred down";
-  for (int gap : {letter.left - ring.left, ring.right - letter.right, letter.top - ring.top, ring.bottom - letter.bottom})
+  for (int gap : {letter.left - ring.left, ring.right - letter.right, letter.top - ring.top,
+                  ring.bottom - letter.bottom})
     EXPECT_GE(gap, 3);
   // Nothing but the ring, its letter and the page's white about it: the Done button
   // above keeps its distance.
   int other = 0;
   for (int y = ring.top - 1; y <= ring.bottom + 1; ++y)
-    for (int x = ring.left - 1; x <= ring.right + 1; ++x) other += PixelAt(x, y) != RED && PixelAt(x, y) != WHITE;
+    for (int x = ring.left - 1; x <= ring.right + 1; ++x)
+      other += PixelAt(x, y) != RED && PixelAt(x, y) != WHITE;
   EXPECT_EQ(other, 0);
 }
 
-}  // namespace
+}   // namespace

@@ -109,7 +109,8 @@ TEST_F(Questions, PartsAreCutTo80) {
   MusicAwards[4].entries[4].performer = std::string(40, 'p');
   MusicAwards[4].entries[4].title = std::string(40, 't');
   ComposeQuestionText(19, 4);
-  EXPECT_EQ(Question.firstPart.str(), "What year did " + std::string(40, 'p') + " sing " + std::string(20, 't'));
+  EXPECT_EQ(Question.firstPart.str(),
+            "What year did " + std::string(40, 'p') + " sing " + std::string(20, 't'));
 }
 
 TEST_F(Questions, EachCategoryPicksOnlyItsKinds) {
@@ -137,8 +138,7 @@ TEST_F(Questions, DisplayLinesSplitAtTheLastSpaceWithin64) {
        "Who recorded the Record of the Year in 1968? ", ""},
       {"64 characters", a30 + " " + b30, "cc", a30 + " " + b30 + " cc", ""},
       {"65 characters", a30 + " " + b30, "ccc", a30 + " " + b30 + " ", "ccc"},
-      {"cut to 140, then 70", "Q " + std::string(78, 'd'), std::string(80, 'e'), "Q ",
-       std::string(70, 'd')},
+      {"cut to 140, then 70", "Q " + std::string(78, 'd'), std::string(80, 'e'), "Q ", std::string(70, 'd')},
       {"long second part", "What year was " + std::string(40, 't'), "to win Best Pop Vocal (female)?",
        "What year was " + std::string(40, 't') + " to win ", "Best Pop Vocal (female)?"},
   };
@@ -345,8 +345,8 @@ TEST_F(Questions, ShippedListsNeverOfferASecondRightAnswer) {
         for (int i = 1; i <= 4; ++i) {
           if (i == Question.rightChoice) continue;
           ASSERT_EQ(right[q].count(Question.choices[i]), 0u)
-              << "kind " << kind << ": " << Question.firstPart.str() << " "
-              << Question.secondPart.str() << " offers " << Question.choices[i].str();
+              << "kind " << kind << ": " << Question.firstPart.str() << " " << Question.secondPart.str()
+              << " offers " << Question.choices[i].str();
         }
       }
     }
@@ -389,4 +389,4 @@ TEST_F(Questions, ARepeatedWinnerLeavesOnlyTrulyWrongChoices) {
   }
 }
 
-}  // namespace
+}   // namespace

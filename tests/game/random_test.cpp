@@ -38,4 +38,4 @@ TEST(RandomNumbers, ReseedingWithinAHundredthRepeatsTheDraws) {
   EXPECT_NE(RandomState(), first);
 }
 
-}  // namespace
+}   // namespace

@@ -54,8 +54,16 @@ TEST_F(Options, TheFileKeepsTheOptionsAsTheyWere) {
 
 TEST_F(Options, CategoriesAndTheirNames) {
   LoadCategoryNames();
-  const char* names[] = {"", "Record of the Year", "Album of the Year", "Song of the Year", "Male Vocal",
-                         "Female Vocal", "Video of the Year", "Male Video", "Female Video", "Group Video",
+  const char* names[] = {"",
+                         "Record of the Year",
+                         "Album of the Year",
+                         "Song of the Year",
+                         "Male Vocal",
+                         "Female Vocal",
+                         "Video of the Year",
+                         "Male Video",
+                         "Female Video",
+                         "Group Video",
                          "New Video"};
   for (int c = 1; c <= 10; ++c) EXPECT_EQ(CategoryNames[c].str(), names[c]);
   for (int c = 1; c <= 5; ++c) GameSettings.categories[c] = static_cast<uint8_t>(11 - c);
@@ -84,4 +92,4 @@ TEST_F(Options, PiecesAreWonOnceAndClearedTogether) {
     for (int c = 1; c <= 5; ++c) EXPECT_FALSE(PlayerState[p].pieces[c]);
 }
 
-}  // namespace
+}   // namespace

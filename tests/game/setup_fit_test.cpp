@@ -15,8 +15,8 @@ namespace {
 using namespace setup_test;
 
 struct Style {
-  int size;                   // Small font size
-  int mx, dx, my, dy;         // user scale after it, or 0 for none
+  int size;             // Small font size
+  int mx, dx, my, dy;   // user scale after it, or 0 for none
 };
 constexpr Style Size6 = {6, 0, 0, 0, 0};
 constexpr Style OptionText = {6, 5, 4, 5, 4};
@@ -38,7 +38,8 @@ struct Placed {
 void ExpectFits(const Placed& p) {
   Apply(p.style);
   const int width = textwidth(p.text);
-  EXPECT_LE(p.x + width - 1, p.lastColumn) << '"' << p.text << "\" is " << width << " pixels wide from x " << p.x;
+  EXPECT_LE(p.x + width - 1, p.lastColumn)
+      << '"' << p.text << "\" is " << width << " pixels wide from x " << p.x;
 }
 
 class Fit : public ScreenTest {};
@@ -46,12 +47,17 @@ class Fit : public ScreenTest {};
 TEST_F(Fit, SetUpFormTexts) {
   const Placed texts[] = {
       // Headings: the left one ends before the dividing line at x 250.
-      {"Change Categories", Size6, 45, 249}, {"Question Type", Size6, 285, 453},
-      {"Sound", Size6, 310, 453}, {"Number of Players", Size6, 265, 453},
+      {"Change Categories", Size6, 45, 249},
+      {"Question Type", Size6, 285, 453},
+      {"Sound", Size6, 310, 453},
+      {"Number of Players", Size6, 265, 453},
       // The option texts stop short of the buttons at x 195 and 390.
-      {"Change All", OptionText, 70, 194}, {"Random", OptionText, 70, 194},
-      {"True or False", OptionText, 270, 389}, {"Multiple Choice", OptionText, 270, 389},
-      {"Sound On", OptionText, 270, 389}, {"Sound Off", OptionText, 270, 389},
+      {"Change All", OptionText, 70, 194},
+      {"Random", OptionText, 70, 194},
+      {"True or False", OptionText, 270, 389},
+      {"Multiple Choice", OptionText, 270, 389},
+      {"Sound On", OptionText, 270, 389},
+      {"Sound Off", OptionText, 270, 389},
       // The arrow lies inside the bar that clears it, x 252 to 268.
       {"->", OptionText, 255, 268},
   };
@@ -82,8 +88,8 @@ TEST_F(Fit, ChooserTexts) {
 }
 
 TEST_F(Fit, ButtonLabels) {
-  for (const char* label : {"Red", "Blue", "Yellow", "Green", "Violet", "All", "?", "T/F", "Multi", "Sound", "None",
-                            "Prev", "Done", "Next", "1 of 4", "2 of 4", "3 of 4", "4 of 4"}) {
+  for (const char* label : {"Red", "Blue", "Yellow", "Green", "Violet", "All", "?", "T/F", "Multi", "Sound",
+                            "None", "Prev", "Done", "Next", "1 of 4", "2 of 4", "3 of 4", "4 of 4"}) {
     Apply(ButtonLabel);
     EXPECT_LE(textwidth(label), 38) << label << " on a 40-pixel button";
   }
@@ -137,4 +143,4 @@ TEST_F(Fit, FormAndChooserStayInThePanel) {
   }
 }
 
-}  // namespace
+}   // namespace

@@ -68,4 +68,4 @@ class ScreenTest : public ::testing::Test {
   static uint64_t Now() { return HostVirtualMilliseconds(); }
 };
 
-}  // namespace setup_test
+}   // namespace setup_test

@@ -60,8 +60,8 @@ TEST(SetUpInTheGame, FromTheBoardScreenAndBack) {
   };
   const IndexedImage boardTwo = load("board-two.png"), form = load("form.png"), three = load("three.png"),
                      random = load("random.png"), chooser = load("chooser.png"), chosen = load("chosen.png"),
-                     boardThree = load("board-three.png"), help1 = load("help-1.png"), help4 = load("help-4.png"),
-                     after = load("board-after-help.png");
+                     boardThree = load("board-three.png"), help1 = load("help-1.png"),
+                     help4 = load("help-4.png"), after = load("board-after-help.png");
   ASSERT_EQ(form.width, 640);
 
   EXPECT_EQ(form.at(95, 142), LIGHTCYAN) << "the form fills the panel";
@@ -92,4 +92,4 @@ TEST(SetUpInTheGame, FromTheBoardScreenAndBack) {
   fs::remove_all(dir);
 }
 
-}  // namespace
+}   // namespace

@@ -69,7 +69,8 @@ class SetUpScreenTest : public ScreenTest {
   }
 
   void Check(const Case& c, bool trueFalse, bool speaker) {
-    SCOPED_TRACE(std::string(c.input) + (trueFalse ? " (true/false" : " (multi") + (speaker ? ", sound)" : ", no sound)"));
+    SCOPED_TRACE(std::string(c.input) + (trueFalse ? " (true/false" : " (multi") +
+                 (speaker ? ", sound)" : ", no sound)"));
     const int presses = Run(c, trueFalse, speaker);
     EXPECT_TRUE(UsedUpToMarker());
     bool tf = trueFalse, sound = speaker;
@@ -77,7 +78,10 @@ class SetUpScreenTest : public ScreenTest {
     switch (c.effect) {
       case Effect::Nothing: expectedPresses = 1; break;
       case Effect::Leave: expectedPresses = 1; break;
-      case Effect::Chooser: chosen = c.value; expectedPresses = 3; break;   // with the letter box
+      case Effect::Chooser:
+        chosen = c.value;
+        expectedPresses = 3;
+        break;   // with the letter box
       case Effect::TrueFalse: tf = true; break;
       case Effect::Multi: tf = false; break;
       case Effect::Sound: sound = true; break;
@@ -112,56 +116,100 @@ TEST_F(SetUpScreenTest, ClicksByAreaAndRow) {
   const Case cases[] = {
       // Area A, 280 < x < 345 and 175 < y < 390; rows by v = y - 140.
       {"click 300 180", Effect::Chooser, 1},
-      {"click 281 176", Effect::Chooser, 1}, {"click 344 200", Effect::Chooser, 1},
-      {"click 300 201", Effect::Chooser, 2}, {"click 300 225", Effect::Chooser, 2},
-      {"click 300 226", Effect::Chooser, 3}, {"click 300 250", Effect::Chooser, 3},
-      {"click 300 251", Effect::Chooser, 4}, {"click 300 275", Effect::Chooser, 4},
-      {"click 300 276", Effect::Chooser, 5}, {"click 300 300", Effect::Chooser, 5},
-      {"click 300 370", Effect::Leave, 0}, {"click 300 351", Effect::Leave, 0}, {"click 344 389", Effect::Leave, 0},
-      {"click 280 180", Effect::Nothing, 0}, {"click 345 180", Effect::Nothing, 0},
-      {"click 300 175", Effect::Nothing, 0}, {"click 300 390", Effect::Nothing, 0},
+      {"click 281 176", Effect::Chooser, 1},
+      {"click 344 200", Effect::Chooser, 1},
+      {"click 300 201", Effect::Chooser, 2},
+      {"click 300 225", Effect::Chooser, 2},
+      {"click 300 226", Effect::Chooser, 3},
+      {"click 300 250", Effect::Chooser, 3},
+      {"click 300 251", Effect::Chooser, 4},
+      {"click 300 275", Effect::Chooser, 4},
+      {"click 300 276", Effect::Chooser, 5},
+      {"click 300 300", Effect::Chooser, 5},
+      {"click 300 370", Effect::Leave, 0},
+      {"click 300 351", Effect::Leave, 0},
+      {"click 344 389", Effect::Leave, 0},
+      {"click 280 180", Effect::Nothing, 0},
+      {"click 345 180", Effect::Nothing, 0},
+      {"click 300 175", Effect::Nothing, 0},
+      {"click 300 390", Effect::Nothing, 0},
       // Area C, 485 < x < 530 and 175 < y < 300: the two options, and nothing between them.
-      {"click 500 180", Effect::TrueFalse, 0}, {"click 486 176", Effect::TrueFalse, 0},
-      {"click 529 200", Effect::TrueFalse, 0}, {"click 500 201", Effect::Multi, 0},
-      {"click 500 225", Effect::Multi, 0}, {"click 500 240", Effect::Nothing, 0},
-      {"click 500 226", Effect::Nothing, 0}, {"click 500 250", Effect::Nothing, 0},
-      {"click 500 251", Effect::Sound, 0}, {"click 500 275", Effect::Sound, 0},
-      {"click 500 276", Effect::NoSound, 0}, {"click 529 299", Effect::NoSound, 0},
-      {"click 485 180", Effect::Nothing, 0}, {"click 530 180", Effect::Nothing, 0},
-      {"click 500 175", Effect::Nothing, 0}, {"click 500 300", Effect::Nothing, 0},
+      {"click 500 180", Effect::TrueFalse, 0},
+      {"click 486 176", Effect::TrueFalse, 0},
+      {"click 529 200", Effect::TrueFalse, 0},
+      {"click 500 201", Effect::Multi, 0},
+      {"click 500 225", Effect::Multi, 0},
+      {"click 500 240", Effect::Nothing, 0},
+      {"click 500 226", Effect::Nothing, 0},
+      {"click 500 250", Effect::Nothing, 0},
+      {"click 500 251", Effect::Sound, 0},
+      {"click 500 275", Effect::Sound, 0},
+      {"click 500 276", Effect::NoSound, 0},
+      {"click 529 299", Effect::NoSound, 0},
+      {"click 485 180", Effect::Nothing, 0},
+      {"click 530 180", Effect::Nothing, 0},
+      {"click 500 175", Effect::Nothing, 0},
+      {"click 500 300", Effect::Nothing, 0},
       // Area B, 360 < x < 530 and 325 < y < 350: the numbers split by u = x - 100.
-      {"click 361 335", Effect::Players, 1}, {"click 402 326", Effect::Players, 1},
-      {"click 403 349", Effect::Players, 2}, {"click 445 335", Effect::Players, 2},
-      {"click 446 335", Effect::Players, 3}, {"click 488 335", Effect::Players, 3},
-      {"click 489 335", Effect::Players, 4}, {"click 529 335", Effect::Players, 4},
-      {"click 360 335", Effect::Nothing, 0}, {"click 530 335", Effect::Nothing, 0},
-      {"click 420 325", Effect::Nothing, 0}, {"click 420 350", Effect::Nothing, 0},
+      {"click 361 335", Effect::Players, 1},
+      {"click 402 326", Effect::Players, 1},
+      {"click 403 349", Effect::Players, 2},
+      {"click 445 335", Effect::Players, 2},
+      {"click 446 335", Effect::Players, 3},
+      {"click 488 335", Effect::Players, 3},
+      {"click 489 335", Effect::Players, 4},
+      {"click 529 335", Effect::Players, 4},
+      {"click 360 335", Effect::Nothing, 0},
+      {"click 530 335", Effect::Nothing, 0},
+      {"click 420 325", Effect::Nothing, 0},
+      {"click 420 350", Effect::Nothing, 0},
       // Only the left button, and nowhere else on the form.
-      {"click 300 180 right", Effect::Nothing, 0}, {"click 200 200", Effect::Nothing, 0},
-      {"click 400 250", Effect::Nothing, 0}, {"click 150 250", Effect::Nothing, 0},
+      {"click 300 180 right", Effect::Nothing, 0},
+      {"click 200 200", Effect::Nothing, 0},
+      {"click 400 250", Effect::Nothing, 0},
+      {"click 150 250", Effect::Nothing, 0},
   };
   CheckAll(cases, std::size(cases));
 }
 
 TEST_F(SetUpScreenTest, KeysInEitherCase) {
   const Case cases[] = {
-      {"key r", Effect::Chooser, 1}, {"key R", Effect::Chooser, 1}, {"key b", Effect::Chooser, 2},
-      {"key B", Effect::Chooser, 2}, {"key y", Effect::Chooser, 3}, {"key Y", Effect::Chooser, 3},
-      {"key g", Effect::Chooser, 4}, {"key G", Effect::Chooser, 4}, {"key v", Effect::Chooser, 5},
+      {"key r", Effect::Chooser, 1},
+      {"key R", Effect::Chooser, 1},
+      {"key b", Effect::Chooser, 2},
+      {"key B", Effect::Chooser, 2},
+      {"key y", Effect::Chooser, 3},
+      {"key Y", Effect::Chooser, 3},
+      {"key g", Effect::Chooser, 4},
+      {"key G", Effect::Chooser, 4},
+      {"key v", Effect::Chooser, 5},
       {"key V", Effect::Chooser, 5},
-      {"key o", Effect::Leave, 0}, {"key O", Effect::Leave, 0},
-      {"key t", Effect::TrueFalse, 0}, {"key T", Effect::TrueFalse, 0},
-      {"key m", Effect::Multi, 0}, {"key M", Effect::Multi, 0},
-      {"key s", Effect::Sound, 0}, {"key S", Effect::Sound, 0},
-      {"key n", Effect::NoSound, 0}, {"key N", Effect::NoSound, 0},
-      {"key 1", Effect::Players, 1}, {"key 2", Effect::Players, 2},
-      {"key 3", Effect::Players, 3}, {"key 4", Effect::Players, 4},
+      {"key o", Effect::Leave, 0},
+      {"key O", Effect::Leave, 0},
+      {"key t", Effect::TrueFalse, 0},
+      {"key T", Effect::TrueFalse, 0},
+      {"key m", Effect::Multi, 0},
+      {"key M", Effect::Multi, 0},
+      {"key s", Effect::Sound, 0},
+      {"key S", Effect::Sound, 0},
+      {"key n", Effect::NoSound, 0},
+      {"key N", Effect::NoSound, 0},
+      {"key 1", Effect::Players, 1},
+      {"key 2", Effect::Players, 2},
+      {"key 3", Effect::Players, 3},
+      {"key 4", Effect::Players, 4},
       // A key decides by itself, wherever the pointer rests.
-      {"move 300 180\nkey t", Effect::TrueFalse, 0}, {"move 500 180\nkey o", Effect::Leave, 0},
+      {"move 300 180\nkey t", Effect::TrueFalse, 0},
+      {"move 500 180\nkey o", Effect::Leave, 0},
       // Any other key draws the form again and changes nothing, also over a button.
-      {"key x", Effect::Nothing, 0}, {"key 5", Effect::Nothing, 0}, {"key Space", Effect::Nothing, 0},
-      {"key Enter", Effect::Nothing, 0}, {"key Up", Effect::Nothing, 0}, {"key Esc", Effect::Nothing, 0},
-      {"move 300 180\nkey x", Effect::Nothing, 0}, {"move 500 180\nkey Space", Effect::Nothing, 0},
+      {"key x", Effect::Nothing, 0},
+      {"key 5", Effect::Nothing, 0},
+      {"key Space", Effect::Nothing, 0},
+      {"key Enter", Effect::Nothing, 0},
+      {"key Up", Effect::Nothing, 0},
+      {"key Esc", Effect::Nothing, 0},
+      {"move 300 180\nkey x", Effect::Nothing, 0},
+      {"move 500 180\nkey Space", Effect::Nothing, 0},
   };
   CheckAll(cases, std::size(cases));
 }
@@ -200,7 +248,8 @@ TEST_F(SetUpScreenTest, PlayersAsksEveryPlayersNameInTurn) {
     SCOPED_TRACE(open);
     StartPosition(false, false);
     GameSettings.playerNames[4] = "Dee";
-    Script(std::string(open) + "\ntype Ann\nkey Enter\ntype Bob\nkey Enter\ntype Cy\nkey Enter\nkey o", "key o");
+    Script(std::string(open) + "\ntype Ann\nkey Enter\ntype Bob\nkey Enter\ntype Cy\nkey Enter\nkey o",
+           "key o");
     SetUpScreen();
     EXPECT_TRUE(UsedUpToMarker());
     EXPECT_EQ(GameSettings.playerNames[1].str(), "Ann");
@@ -262,7 +311,8 @@ TEST(RandomCategories, FiveDifferentOfTenAndEveryOneInEveryPlace) {
   int placed[ColourCount + 1][CategoryCount + 1] = {};
   for (int run = 0; run < 2000; ++run) {
     // Whatever the colours held before, the draw starts from zeros.
-    for (int c = 1; c <= ColourCount; ++c) GameSettings.categories[c] = static_cast<uint8_t>(run % 3 == 0 ? 1 : c);
+    for (int c = 1; c <= ColourCount; ++c)
+      GameSettings.categories[c] = static_cast<uint8_t>(run % 3 == 0 ? 1 : c);
     RandomCategories();
     bool seen[CategoryCount + 1] = {};
     for (int c = 1; c <= ColourCount; ++c) {
@@ -275,7 +325,8 @@ TEST(RandomCategories, FiveDifferentOfTenAndEveryOneInEveryPlace) {
     }
   }
   for (int c = 1; c <= ColourCount; ++c)
-    for (int k = 1; k <= CategoryCount; ++k) EXPECT_GT(placed[c][k], 100) << "colour " << c << " category " << k;
+    for (int k = 1; k <= CategoryCount; ++k)
+      EXPECT_GT(placed[c][k], 100) << "colour " << c << " category " << k;
 }
 
 TEST_F(SetUpScreenTest, ArrowsFollowTheOptions) {
@@ -292,9 +343,12 @@ TEST_F(SetUpScreenTest, ArrowsFollowTheOptions) {
     bool startTf, startSound, tf, sound;
   };
   const ArrowCase cases[] = {
-      {"", false, false, false, false}, {"", true, true, true, true},
-      {"key t", false, false, true, false}, {"key s", false, false, false, true},
-      {"key m\nkey n", true, true, false, false}, {"key t\nkey m\nkey s", false, false, false, true},
+      {"", false, false, false, false},
+      {"", true, true, true, true},
+      {"key t", false, false, true, false},
+      {"key s", false, false, false, true},
+      {"key m\nkey n", true, true, false, false},
+      {"key t\nkey m\nkey s", false, false, false, true},
       {"click 500 180\nclick 500 276", false, true, true, false},
   };
   for (const ArrowCase& c : cases) {
@@ -329,9 +383,9 @@ TEST_F(SetUpScreenTest, TheFormsColoursAndButtons) {
   EXPECT_EQ(at(250, 100), BLUE);
   EXPECT_EQ(at(441, 215), LIGHTCYAN);
   // Every small button's face, and the two large ones.
-  const int small[][2] = {{195, 40}, {195, 65}, {195, 90}, {195, 115}, {195, 140}, {195, 165}, {195, 190},
-                          {390, 40}, {390, 65}, {390, 115}, {390, 140}, {261, 190}, {304, 190}, {347, 190},
-                          {390, 190}};
+  const int small[][2] = {{195, 40},  {195, 65},  {195, 90},  {195, 115}, {195, 140},
+                          {195, 165}, {195, 190}, {390, 40},  {390, 65},  {390, 115},
+                          {390, 140}, {261, 190}, {304, 190}, {347, 190}, {390, 190}};
   for (auto& b : small) {
     EXPECT_EQ(at(b[0], b[1]), BLACK) << b[0] << "," << b[1];
     EXPECT_EQ(at(b[0] + 2, b[1] + 16), LIGHTGRAY) << b[0] << "," << b[1];
@@ -353,7 +407,8 @@ TEST_F(SetUpScreenTest, AllOpensTheChooserFiveTimesOneToFive) {
     SCOPED_TRACE(open);
     StartPosition(false, false);
     Script(std::string(open) +
-               "\nsnap c1.png\nkey j\nsnap c2.png\nkey c\nsnap c3.png\nkey C\nsnap c4.png\nkey a\nsnap c5.png\nkey e\nkey o",
+               "\nsnap c1.png\nkey j\nsnap c2.png\nkey c\nsnap c3.png\nkey C\nsnap c4.png\nkey a\nsnap "
+               "c5.png\nkey e\nkey o",
            "key o");
     SetUpScreen();
     EXPECT_TRUE(UsedUpToMarker());
@@ -364,7 +419,8 @@ TEST_F(SetUpScreenTest, AllOpensTheChooserFiveTimesOneToFive) {
     // Each chooser's title line, against the title drawn on its own in the same style.
     for (int i = 0; i < 5; ++i) {
       test_support::IndexedImage shot;
-      ASSERT_TRUE(test_support::ReadIndexedPng((folder / ("c" + std::to_string(i + 1) + ".png")).string(), shot));
+      ASSERT_TRUE(
+          test_support::ReadIndexedPng((folder / ("c" + std::to_string(i + 1) + ".png")).string(), shot));
       setfillstyle(SOLID_FILL, BLACK);
       bar(2, 2, 453, 28);
       setcolor(YELLOW);
@@ -380,4 +436,4 @@ TEST_F(SetUpScreenTest, AllOpensTheChooserFiveTimesOneToFive) {
   fs::remove_all(folder);
 }
 
-}  // namespace
+}   // namespace

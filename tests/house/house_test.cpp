@@ -110,7 +110,8 @@ TEST(House, NoFilesIncludeEachOtherInALoop) {
     for (const std::string& next : edges[m]) {
       if (state[next] == 1) {
         std::string loop;
-        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it) loop += *it + " -> ";
+        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
+          loop += *it + " -> ";
         loops.push_back(loop + next);
       } else if (state[next] == 0) {
         visit(next);
@@ -141,4 +142,4 @@ TEST(House, EveryTestFolderMirrorsACodeFolder) {
   }
 }
 
-}  // namespace
+}   // namespace

@@ -165,7 +165,8 @@ TEST(GamepadPlay, TheControllerPlaysFromTheWelcomeIntoABrowserAndOut) {
   ASSERT_TRUE(WIFEXITED(status)) << "the game did not end; it got this far:\n" << log.str();
   EXPECT_EQ(WEXITSTATUS(status), 0) << log.str();
   for (const Step& s : Steps)
-    EXPECT_NE(log.str().find(std::string("saw ") + s.screen), std::string::npos) << s.screen << "\n" << log.str();
+    EXPECT_NE(log.str().find(std::string("saw ") + s.screen), std::string::npos) << s.screen << "\n"
+                                                                                 << log.str();
 }
 
-}  // namespace
+}   // namespace

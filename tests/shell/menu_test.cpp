@@ -39,9 +39,9 @@ TEST(Menu, QuitEndsWithExitCodeZeroAndNoMessage) {
 
 TEST(Menu, ClicksOutsideTheBandChangeNothing) {
   fs::path dir = CopyGameFolder("outside");
-  GameRun run = RunGame(dir, std::string(ToMenu) +
-                                 "click 600 465\nsnap a.png\nclick 300 449\nsnap b.png\n" + QuitGame,
-                        {}, {"-"});
+  GameRun run =
+      RunGame(dir, std::string(ToMenu) + "click 600 465\nsnap a.png\nclick 300 449\nsnap b.png\n" + QuitGame,
+              {}, {"-"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   std::string menu = test_support::ReadFile(dir / "menu.png");
   EXPECT_EQ(test_support::ReadFile(dir / "a.png"), menu);
@@ -53,9 +53,10 @@ TEST(Menu, HitAreasReachIntoTheGaps) {
   // x 175 lies in the gap right of "Board Game" and still opens the board game, whose
   // first question is the number of players; x 465 lies left of "Quit" and quits.
   fs::path dir = CopyGameFolder("gaps");
-  GameRun run = RunGame(dir, std::string(ToMenu) +
-                                 "click 175 465\nsnap board.png\nkey 1\nkey q\nkey y\n"
-                                 "click 465 465\nsnap farewell.png\nkey x\n",
+  GameRun run = RunGame(dir,
+                        std::string(ToMenu) +
+                            "click 175 465\nsnap board.png\nkey 1\nkey q\nkey y\n"
+                            "click 465 465\nsnap farewell.png\nkey x\n",
                         {}, {"-", "o"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(test_support::ReadFile(dir / "board.png"), test_support::ReadFile(dir / "menu.png"));
@@ -67,10 +68,11 @@ TEST(Menu, HitAreasReachIntoTheGaps) {
 TEST(Menu, AKeyActsAsAClickWhereThePointerRests) {
   // With the pointer on "MTV", the space bar opens the video-award browser.
   fs::path dir = CopyGameFolder("key");
-  GameRun run = RunGame(dir, std::string(ToMenu) +
-                                 "move 390 465\nkey Space\nsnap mtv.png\nclick 540 460\nsnap back.png\n" +
-                                 QuitGame,
-                        {}, {"-"});
+  GameRun run =
+      RunGame(dir,
+              std::string(ToMenu) + "move 390 465\nkey Space\nsnap mtv.png\nclick 540 460\nsnap back.png\n" +
+                  QuitGame,
+              {}, {"-"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(test_support::ReadFile(dir / "mtv.png"), test_support::ReadFile(dir / "menu.png"));
   EXPECT_EQ(test_support::ReadFile(dir / "back.png"), test_support::ReadFile(dir / "menu.png"))
@@ -93,8 +95,8 @@ TEST(Menu, AnyKeyEndsTheFarewell) {
     for (const char* key : keys) {
       SCOPED_TRACE(std::string(key) + (mouse ? " with a mouse" : " without a mouse"));
       std::string script = mouse ? std::string(ToMenu) + "click 500 465\nsnap farewell.png\n" : toQuit;
-      GameRun run = RunGame(dir, script + "key " + key + "\n", {mouse ? "OVATIUM_MOUSE=on" : "OVATIUM_MOUSE=off"},
-                            {"-"});
+      GameRun run = RunGame(dir, script + "key " + key + "\n",
+                            {mouse ? "OVATIUM_MOUSE=on" : "OVATIUM_MOUSE=off"}, {"-"});
       EXPECT_EQ(run.exitCode, 0) << run.err;
       IndexedImage farewell;
       ASSERT_TRUE(ReadIndexedPng((dir / "farewell.png").string(), farewell));
@@ -116,8 +118,7 @@ TEST(Menu, MissingFilesAndTheirLines) {
   } cases[] = {
       {"kudo4.pic", "key o\n", "Can not load board, aborting ...\n"},
       {"neon2.pic", std::string(ToMenu) + QuitGame, "Can not load board, aborting ...\n"},
-      {"kudora.dat", "key o\n",
-       "Can not open the award list kudora.dat\nCan not load board, aborting ...\n"},
+      {"kudora.dat", "key o\n", "Can not open the award list kudora.dat\nCan not load board, aborting ...\n"},
       {"mtv.dat", "key o\n", "Can not open the award list mtv.dat\nCan not load board, aborting ...\n"},
   };
   for (const auto& c : cases) {
@@ -138,10 +139,10 @@ TEST(Menu, HelpAndVersionAnswerBeforeAnythingRuns) {
   GameRun help = RunGame(dir, "", {"OVATIUM_VIDEO=window"}, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
   // Every setting and every command of the input script is named, and the host's codes.
-  for (const char* word : {"OVATIUM_VIDEO", "OVATIUM_SCRIPT", "OVATIUM_SNAPSHOTS", "OVATIUM_AUDIO", "OVATIUM_MOUSE",
-                           "OVATIUM_SCALE", "OVATIUM_FULLSCREEN", "OVATIUM_CLOCK", "move X Y", "click X Y",
-                           "press", "release", "key K", "type TEXT", "numlock on|off", "wait MS", "snap NAME.png",
-                           "2 a setting", "3 the script ended"})
+  for (const char* word : {"OVATIUM_VIDEO", "OVATIUM_SCRIPT", "OVATIUM_SNAPSHOTS", "OVATIUM_AUDIO",
+                           "OVATIUM_MOUSE", "OVATIUM_SCALE", "OVATIUM_FULLSCREEN", "OVATIUM_CLOCK",
+                           "move X Y", "click X Y", "press", "release", "key K", "type TEXT",
+                           "numlock on|off", "wait MS", "snap NAME.png", "2 a setting", "3 the script ended"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
   GameRun version = RunGame(dir, "", {}, {"--version"});
   EXPECT_EQ(version.exitCode, 0);
@@ -165,4 +166,4 @@ TEST(MenuButton, FaceColourFollowsTheCaptionExactly) {
   }
 }
 
-}  // namespace
+}   // namespace

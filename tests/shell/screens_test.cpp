@@ -64,7 +64,8 @@ TEST(Screens, EachDrawingProcedureDrawsWhatItsScreenShows) {
   for (const ScreenCase& c : cases) {
     test_support::GameRun run = test_support::RunGame(dir, c.script, {}, {"-", "o"});
     test_support::IndexedImage shown;
-    ASSERT_TRUE(test_support::ReadIndexedPng((dir / "shown.png").string(), shown)) << c.name << ": " << run.err;
+    ASSERT_TRUE(test_support::ReadIndexedPng((dir / "shown.png").string(), shown))
+        << c.name << ": " << run.err;
     ScreenClear();
     c.draw();
     int differing = 0, firstX = -1, firstY = -1;
@@ -81,4 +82,4 @@ TEST(Screens, EachDrawingProcedureDrawsWhatItsScreenShows) {
   fs::remove_all(dir);
 }
 
-}  // namespace
+}   // namespace

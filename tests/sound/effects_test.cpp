@@ -31,7 +31,9 @@ TEST(Effects, EachTunePlaysItsNotesAndEndsSilent) {
       {"DieTick", DieTick, {{0, 554}, {50, 0}}},
       {"CorrectChime", CorrectChime, {{0, 1046}, {50, 0}, {100, 1046}, {150, 0}, {200, 1046}, {250, 0}}},
       {"WrongBuzz", WrongBuzz, {{0, 130}, {350, 0}}},
-      {"Fanfare", Fanfare, {{0, 698}, {120, 784}, {240, 880}, {360, 1046}, {660, 880}, {820, 1046}, {1120, 0}}},
+      {"Fanfare",
+       Fanfare,
+       {{0, 698}, {120, 784}, {240, 880}, {360, 1046}, {660, 880}, {820, 1046}, {1120, 0}}},
   };
   for (const Tune& t : tunes) {
     SpeakerStartLog();
@@ -92,7 +94,8 @@ double Frequency(const std::vector<int16_t>& s, double fromMs, double toMs) {
 double Loudness(const std::vector<int16_t>& s, double fromMs, double toMs) {
   double sum = 0;
   size_t n = 0;
-  for (size_t i = size_t(fromMs * AudioSampleRate / 1000); i < size_t(toMs * AudioSampleRate / 1000) && i < s.size(); i++, n++)
+  for (size_t i = size_t(fromMs * AudioSampleRate / 1000);
+       i < size_t(toMs * AudioSampleRate / 1000) && i < s.size(); i++, n++)
     sum += double(s[i]) * s[i];
   return n ? std::sqrt(sum / n) : 0;
 }
@@ -110,7 +113,8 @@ TEST(Effects, TheFanfareSoundsAtItsSixFrequencies) {
   ASSERT_GE(s.size(), size_t(1300 * AudioSampleRate / 1000));
   const struct {
     double start, length, hertz;
-  } notes[] = {{0, 120, 698}, {120, 120, 784}, {240, 120, 880}, {360, 300, 1046}, {660, 160, 880}, {820, 300, 1046}};
+  } notes[] = {{0, 120, 698},    {120, 120, 784}, {240, 120, 880},
+               {360, 300, 1046}, {660, 160, 880}, {820, 300, 1046}};
   for (const auto& n : notes) {
     // Leave a few milliseconds at each end of the note for the edges.
     const double f = Frequency(s, 100 + n.start + 5, 100 + n.start + n.length - 5);
@@ -139,4 +143,4 @@ TEST(Effects, TheCorrectChimeHasSilencesBetweenItsBeeps) {
   for (double pause : {50, 150}) EXPECT_LT(Loudness(s, pause + 5, pause + 45), 50) << pause;
 }
 
-}  // namespace
+}   // namespace

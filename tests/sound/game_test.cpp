@@ -18,7 +18,9 @@ using test_support::RunGame;
 
 const char* const DriverLine = "SBFMDRV: FM driver installed, music recorded with the sound.\n";
 
-std::vector<std::string> Recording(const fs::path& dir) { return {"OVATIUM_AUDIO=wav:" + (dir / "sound.wav").string()}; }
+std::vector<std::string> Recording(const fs::path& dir) {
+  return {"OVATIUM_AUDIO=wav:" + (dir / "sound.wav").string()};
+}
 
 TEST(MusicInTheGame, TheQuestionComesOnlyWhenMusicIsWanted) {
   struct Case {
@@ -101,4 +103,4 @@ TEST(MusicInTheGame, ABadSongEndsTheGameWithItsReport) {
   }
 }
 
-}  // namespace
+}   // namespace

@@ -58,9 +58,8 @@ class MusicTest : public ::testing::Test {
   void SetUp() override {
     AudioOpen("wav:" + wav);
     home = fs::current_path();
-    dir = fs::temp_directory_path() /
-          ("music-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = fs::temp_directory_path() / ("music-" + std::to_string(getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const char* song : {"kudo1.cmf", "kudo2.cmf", "kudo3.cmf"})
@@ -166,4 +165,4 @@ class MusicTest : public ::testing::Test {
   std::string savedPath;
 };
 
-}  // namespace music_test
+}   // namespace music_test

@@ -14,8 +14,14 @@ TEST_F(MusicTest, TheLastPlusOrMinusDecides) {
     std::vector<std::string> args;
     bool asked;
   } const cases[] = {
-      {{}, true},           {{"-"}, false},        {{"-", "+"}, true},     {{"+", "-"}, false},
-      {{"-x", "s", "+y"}, true}, {{"s", "1", "t"}, true}, {{"--"}, false}, {{"", "-"}, false},
+      {{}, true},
+      {{"-"}, false},
+      {{"-", "+"}, true},
+      {{"+", "-"}, false},
+      {{"-x", "s", "+y"}, true},
+      {{"s", "1", "t"}, true},
+      {{"--"}, false},
+      {{"", "-"}, false},
   };
   FakeDriver(dir, 0);
   for (const Case& c : cases) {
@@ -57,8 +63,8 @@ TEST_F(MusicTest, TheDriverProgramIsLookedForInOrder) {
     std::vector<std::string> programs;   // where a driver program is
     const char* sound;                   // the Sound variable (its name as given), or null
     const char* soundName;
-    const char* path;                    // PATH
-    const char* expect;                  // folder of the one found, "" for none
+    const char* path;     // PATH
+    const char* expect;   // folder of the one found, "" for none
   } const cases[] = {
       {"current folder only", {"."}, nullptr, "Sound", nullptr, "."},
       {"current folder first", {".", "a"}, "a", "Sound", "a", "."},
@@ -84,7 +90,7 @@ TEST_F(MusicTest, TheDriverProgramIsLookedForInOrder) {
     if (c.sound) setenv(c.soundName, c.sound, 1);
     setenv("PATH", c.path ? c.path : "/nonexistent-dir", 1);
     std::string found = FindDriverProgram();
-    std::string expect = std::string(c.expect) == "" ? ""
+    std::string expect = std::string(c.expect) == ""    ? ""
                          : std::string(c.expect) == "." ? (dir / "sbfmdrv.com").string()
                                                         : (dir / c.expect / "sbfmdrv.com").string();
     EXPECT_EQ(found, expect) << c.what;
@@ -173,4 +179,4 @@ TEST_F(MusicTest, FileExistsWantsAReadableFile) {
   EXPECT_TRUE(FileExists("kudo2.cmf")) << "a failed look leaves nothing pending";
 }
 
-}  // namespace
+}   // namespace

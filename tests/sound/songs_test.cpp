@@ -205,4 +205,4 @@ TEST_F(MusicTest, ReleaseAndStopFailuresReportTheirCodes) {
   EXPECT_EQ(lineOf(), " Error #510:  CMF data could not be stopped \n");
 }
 
-}  // namespace
+}   // namespace

@@ -108,7 +108,8 @@ TEST_F(MusicTest, SongChangesAndStopsAreClean) {
   for (double stop : stops) {
     const double step = 20;
     double before = 0;
-    for (double t = stop - 200; t + step <= stop; t += step) before = std::max(before, Measure(s, At(t), At(step)).rms);
+    for (double t = stop - 200; t + step <= stop; t += step)
+      before = std::max(before, Measure(s, At(t), At(step)).rms);
     double previous = before;
     for (double t = stop; t + step <= stop + 1500; t += step) {
       double level = Measure(s, At(t), At(step)).rms;
@@ -119,4 +120,4 @@ TEST_F(MusicTest, SongChangesAndStopsAreClean) {
   }
 }
 
-}  // namespace
+}   // namespace

@@ -12,4 +12,4 @@ inline void LoadShippedLists() {
   LoadAwardTable(std::string(SOURCE_DIR) + "/data/mtv.dat", VideoAwards, VideoYears);
 }
 
-}  // namespace test_support
+}   // namespace test_support

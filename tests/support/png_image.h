@@ -13,8 +13,8 @@ namespace test_support {
 
 struct IndexedImage {
   int width = 0, height = 0;
-  std::vector<uint8_t> pixels;                  // one colour index a pixel
-  std::vector<std::array<uint8_t, 3>> palette;  // RGB
+  std::vector<uint8_t> pixels;                   // one colour index a pixel
+  std::vector<std::array<uint8_t, 3>> palette;   // RGB
   uint8_t at(int x, int y) const { return pixels[size_t(y) * width + x]; }
 };
 
@@ -42,7 +42,8 @@ inline bool ReadIndexedPng(const std::string& path, IndexedImage& image) {
   int count = 0;
   png_get_PLTE(png, info, &colours, &count);
   image.palette.clear();
-  for (int i = 0; i < count; i++) image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
+  for (int i = 0; i < count; i++)
+    image.palette.push_back({colours[i].red, colours[i].green, colours[i].blue});
   png_read_update_info(png, info);
   image.pixels.assign(size_t(image.width) * image.height, 0);
   std::vector<png_bytep> rows(image.height);
@@ -53,4 +54,4 @@ inline bool ReadIndexedPng(const std::string& path, IndexedImage& image) {
   return true;
 }
 
-}  // namespace test_support
+}   // namespace test_support

@@ -37,8 +37,7 @@ inline std::filesystem::path CopyGameFolder(const std::string& name) {
 // Runs `program` (default: the game in dir) in dir with the script, extra environment
 // settings ("NAME=value") and arguments.
 inline GameRun RunGame(const std::filesystem::path& dir, const std::string& script,
-                       const std::vector<std::string>& env = {},
-                       const std::vector<std::string>& args = {}) {
+                       const std::vector<std::string>& env = {}, const std::vector<std::string>& args = {}) {
   namespace fs = std::filesystem;
   fs::path scriptPath = dir / "input.script";
   std::ofstream(scriptPath) << script;
@@ -73,4 +72,4 @@ inline GameRun RunGame(const std::filesystem::path& dir, const std::string& scri
   return run;
 }
 
-}  // namespace test_support
+}   // namespace test_support

@@ -40,4 +40,4 @@ inline std::string ReadFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-}  // namespace test_support
+}   // namespace test_support

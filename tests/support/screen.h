@@ -61,4 +61,4 @@ inline std::string Describe(const Box& b) {
          std::to_string(b.right) + "," + std::to_string(b.bottom) + ")";
 }
 
-}  // namespace test_support
+}   // namespace test_support

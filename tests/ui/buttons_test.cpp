@@ -63,7 +63,11 @@ TEST_F(Buttons, OnlyQuitExactlyHasTheRedFace) {
   const struct {
     const char* label;
     int face;
-  } cases[] = {{"Quit", LIGHTRED}, {"quit", LIGHTGRAY}, {"QUIT", LIGHTGRAY}, {"Quit ", LIGHTGRAY}, {"Roll", LIGHTGRAY}};
+  } cases[] = {{"Quit", LIGHTRED},
+               {"quit", LIGHTGRAY},
+               {"QUIT", LIGHTGRAY},
+               {"Quit ", LIGHTGRAY},
+               {"Roll", LIGHTGRAY}};
   for (const auto& c : cases) {
     for (const Size& s : Sizes) {
       for (bool pressed : {false, true}) {
@@ -92,7 +96,9 @@ TEST_F(Buttons, PressedLabelShiftsOnlyOnTheLargeButton) {
   const struct {
     ButtonKind kind;
     int width, height, dx, dy;
-  } cases[] = {{ButtonKind::Button, 60, 25, 2, 1}, {ButtonKind::LetterBox, 30, 25, 0, 0}, {ButtonKind::SmallButton, 40, 18, 0, 0}};
+  } cases[] = {{ButtonKind::Button, 60, 25, 2, 1},
+               {ButtonKind::LetterBox, 30, 25, 0, 0},
+               {ButtonKind::SmallButton, 40, 18, 0, 0}};
   for (const auto& c : cases) {
     DrawButtonLook(c.kind, 100, 100, "W", false, false);
     const Box raised = Extent(103, 103, 100 + c.width - 3, 100 + c.height - 3, BLACK);
@@ -172,7 +178,9 @@ TEST_F(Buttons, PressWaitsWithoutReadingAndEndsRaised) {
     void (*draw)(int16_t, int16_t, const std::string&, bool);
     void (*press)(int16_t, int16_t, const std::string&, bool);
     int fontSize;
-  } cases[] = {{DrawButton, PressButton, 5}, {DrawLetterBox, PressLetterBox, 5}, {DrawSmallButton, PressSmallButton, 4}};
+  } cases[] = {{DrawButton, PressButton, 5},
+               {DrawLetterBox, PressLetterBox, 5},
+               {DrawSmallButton, PressSmallButton, 4}};
   for (const auto& c : cases) {
     for (const char* label : {"Quit", "Help"}) {
       setfillstyle(SOLID_FILL, CYAN);
@@ -188,7 +196,8 @@ TEST_F(Buttons, PressWaitsWithoutReadingAndEndsRaised) {
       const uint64_t start = ClockMilliseconds();
       c.press(300, 300, label, true);
       EXPECT_EQ(ClockMilliseconds() - start, 150u);
-      EXPECT_TRUE(Differences(raised, CopyScreen()).empty()) << label << ": " << Describe(Differences(raised, CopyScreen()));
+      EXPECT_TRUE(Differences(raised, CopyScreen()).empty())
+          << label << ": " << Describe(Differences(raised, CopyScreen()));
       // The key and the click wait for the caller.
       EXPECT_TRUE(KeyPressed());
       EXPECT_EQ(ReadKey(), 'r');
@@ -216,4 +225,4 @@ TEST_F(Buttons, WideLabelsRunPastTheEdges) {
   EXPECT_FALSE(Extent(262, 200, 360, 226, BLACK).empty());
 }
 
-}  // namespace
+}   // namespace

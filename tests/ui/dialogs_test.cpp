@@ -30,18 +30,30 @@ class Dialogs : public UiTest {
 TEST_F(Dialogs, YesNoOnTheWholeScreen) {
   // Box at (140, 200): Yes area (190, 250)-(250, 290), No area (395, 250)-(455, 290).
   const Case cases[] = {
-      {"key y", true}, {"key Y", true}, {"key n", false}, {"key N", false},
+      {"key y", true},
+      {"key Y", true},
+      {"key n", false},
+      {"key N", false},
       // Shortcut letters answer wherever the pointer is, even over the other button.
-      {"move 420 275\nkey y", true}, {"move 220 275\nkey n", false},
+      {"move 420 275\nkey y", true},
+      {"move 220 275\nkey n", false},
       // Any other key is a click where the pointer rests.
-      {"move 220 275\nkey Space", true}, {"move 420 275\nkey Space", false},
-      {"move 220 275\nkey Up", true}, {"key Space\nkey x\nkey n", false},
+      {"move 220 275\nkey Space", true},
+      {"move 420 275\nkey Space", false},
+      {"move 220 275\nkey Up", true},
+      {"key Space\nkey x\nkey n", false},
       // Clicks, the area bounds included; the areas reach 15 pixels above the buttons.
-      {"click 220 255", true}, {"click 190 250", true}, {"click 250 290", true},
-      {"click 395 250", false}, {"click 455 290", false},
-      {"click 189 270\nkey n", false}, {"click 251 270\nkey n", false},
-      {"click 220 249\nkey n", false}, {"click 220 291\nkey n", false},
-      {"click 394 270\nkey y", true}, {"click 456 270\nkey y", true},
+      {"click 220 255", true},
+      {"click 190 250", true},
+      {"click 250 290", true},
+      {"click 395 250", false},
+      {"click 455 290", false},
+      {"click 189 270\nkey n", false},
+      {"click 251 270\nkey n", false},
+      {"click 220 249\nkey n", false},
+      {"click 220 291\nkey n", false},
+      {"click 394 270\nkey y", true},
+      {"click 456 270\nkey y", true},
       {"click 300 270\nkey y", true},
       // Only the left button counts.
       {"click 220 275 right\nkey n", false},
@@ -58,11 +70,16 @@ TEST_F(Dialogs, YesNoOnTheWholeScreen) {
 TEST_F(Dialogs, YesNoInThePanelTestsThePointerInPanelCoordinates) {
   // Box at panel (35, 135): Yes area on screen (178, 325)-(238, 365), No (383, 325)-(443, 365).
   const Case cases[] = {
-      {"click 200 330", true}, {"click 178 325", true}, {"click 238 365", true},
-      {"click 400 350", false}, {"click 443 325", false},
-      {"click 177 325\nkey n", false}, {"click 178 324\nkey n", false},
+      {"click 200 330", true},
+      {"click 178 325", true},
+      {"click 238 365", true},
+      {"click 400 350", false},
+      {"click 443 325", false},
+      {"click 177 325\nkey n", false},
+      {"click 178 324\nkey n", false},
       // The areas as the panel numbers them, unshifted, are nothing on screen.
-      {"click 107 200\nkey n", false}, {"click 300 200\nkey y", true},
+      {"click 107 200\nkey n", false},
+      {"click 300 200\nkey y", true},
       {"move 200 340\nkey Space", true},
   };
   for (const Case& c : cases) {
@@ -78,9 +95,16 @@ TEST_F(Dialogs, YesNoInThePanelTestsThePointerInPanelCoordinates) {
 TEST_F(Dialogs, OkEndsOnItsAreaOrTheLetterO) {
   // At (140, 365) on the whole screen the area is (290, 415)-(350, 455).
   const char* whole[] = {
-      "key o", "key O", "click 290 415", "click 350 455", "click 320 420",
-      "move 300 440\nkey Space", "click 289 440\nkey o", "click 320 414\nkey O",
-      "click 351 440\nkey o", "key Space\nkey y\nkey o",
+      "key o",
+      "key O",
+      "click 290 415",
+      "click 350 455",
+      "click 320 420",
+      "move 300 440\nkey Space",
+      "click 289 440\nkey o",
+      "click 320 414\nkey O",
+      "click 351 440\nkey o",
+      "key Space\nkey y\nkey o",
   };
   for (const char* s : whole) {
     Mouse.Reset();
@@ -104,8 +128,15 @@ TEST_F(Dialogs, OkEndsOnItsAreaOrTheLetterO) {
 TEST_F(Dialogs, AnswerEndsOnItsButtonOrTheLetterO) {
   // On the whole screen the area is the button itself: (200, 285)-(260, 310).
   const char* whole[] = {
-      "key o", "key O", "click 200 285", "click 260 310", "move 230 300\nkey Space",
-      "click 230 284\nkey o", "click 199 300\nkey o", "click 261 300\nkey o", "click 230 311\nkey o",
+      "key o",
+      "key O",
+      "click 200 285",
+      "click 260 310",
+      "move 230 300\nkey Space",
+      "click 230 284\nkey o",
+      "click 199 300\nkey o",
+      "click 261 300\nkey o",
+      "click 230 311\nkey o",
       "key Space\nkey o",
   };
   for (const char* s : whole) {
@@ -130,14 +161,27 @@ TEST_F(Dialogs, AnswerEndsOnItsButtonOrTheLetterO) {
 TEST_F(Dialogs, PlayerCountTakesDigitsAndClicksInTheRowOnly) {
   // At (135, 215) the row spans (159, 280)-(475, 305), split midway between the buttons.
   const Case cases[] = {
-      {"key 1", 1}, {"key 2", 2}, {"key 3", 3}, {"key 4", 4},
-      {"click 159 290", 1}, {"click 231 290", 1}, {"click 232 290", 2}, {"click 315 290", 2},
-      {"click 316 290", 3}, {"click 399 290", 3}, {"click 400 290", 4}, {"click 475 290", 4},
-      {"click 200 280", 1}, {"click 200 305", 1},
-      {"click 476 290\nkey 2", 2}, {"click 158 290\nkey 3", 3},
-      {"click 200 279\nkey 4", 4}, {"click 200 306\nkey 4", 4},
+      {"key 1", 1},
+      {"key 2", 2},
+      {"key 3", 3},
+      {"key 4", 4},
+      {"click 159 290", 1},
+      {"click 231 290", 1},
+      {"click 232 290", 2},
+      {"click 315 290", 2},
+      {"click 316 290", 3},
+      {"click 399 290", 3},
+      {"click 400 290", 4},
+      {"click 475 290", 4},
+      {"click 200 280", 1},
+      {"click 200 305", 1},
+      {"click 476 290\nkey 2", 2},
+      {"click 158 290\nkey 3", 3},
+      {"click 200 279\nkey 4", 4},
+      {"click 200 306\nkey 4", 4},
       // Keys never choose by position.
-      {"move 200 290\nkey Space\nkey 3", 3}, {"move 200 290\nkey 0\nkey 5\nkey y\nkey 2", 2},
+      {"move 200 290\nkey Space\nkey 3", 3},
+      {"move 200 290\nkey 0\nkey 5\nkey y\nkey 2", 2},
       {"click 200 290 right\nkey 4", 4},
   };
   for (const Case& c : cases) {
@@ -198,7 +242,8 @@ TEST_F(Dialogs, TheScreenUnderEveryBoxComesBack) {
     Script(r.script);
     r.dialog();
     EXPECT_TRUE(UsedUpToMarker()) << r.name;
-    EXPECT_TRUE(Differences(before, CopyScreen()).empty()) << r.name << ": " << Describe(Differences(before, CopyScreen()));
+    EXPECT_TRUE(Differences(before, CopyScreen()).empty())
+        << r.name << ": " << Describe(Differences(before, CopyScreen()));
     linesettingstype lines;
     getlinesettings(&lines);
     EXPECT_EQ(lines.thickness, NORM_WIDTH) << r.name;
@@ -271,9 +316,9 @@ TEST_F(Dialogs, ALongSearchTextStaysInTheBox) {
   };
   const SearchCase cases[] = {
       {"type " + w30 + "\nsnap typed.png\nkey Enter", w30},
-      {"type " + w30.substr(1) + "\nsnap typed.png\nkey Enter", w30.substr(1)},   // with the cursor
-      {"type " + m30 + "\nsnap typed.png\nkey Enter", m30},                        // the widest letter
-      {"type " + m30 + "Wm\nsnap typed.png\nkey Enter", m30},                      // refused at the limit
+      {"type " + w30.substr(1) + "\nsnap typed.png\nkey Enter", w30.substr(1)},       // with the cursor
+      {"type " + m30 + "\nsnap typed.png\nkey Enter", m30},                           // the widest letter
+      {"type " + m30 + "Wm\nsnap typed.png\nkey Enter", m30},                         // refused at the limit
       {"type " + m30 + "\n" + Backspaces(27) + "snap typed.png\nkey Enter", "mmm"},   // and back
       {"type Wm" + w30 + "\nkey Backspace\nkey Backspace\ntype xy\nsnap typed.png\nkey Enter",
        "Wm" + w30.substr(0, 26) + "xy"},
@@ -301,7 +346,8 @@ TEST_F(Dialogs, ALongSearchTextStaysInTheBox) {
     for (int y = 108; y <= 125; y++)
       for (int x = 142; x <= 498; x++) black += typed[y * ScreenWidth + x] == BLACK;
     EXPECT_GT(black, 50) << c.text << ": the text shows on the face";
-    EXPECT_TRUE(Differences(before, CopyScreen()).empty()) << c.text << ": " << Describe(Differences(before, CopyScreen()));
+    EXPECT_TRUE(Differences(before, CopyScreen()).empty())
+        << c.text << ": " << Describe(Differences(before, CopyScreen()));
   }
 }
 
@@ -346,7 +392,8 @@ TEST_F(Dialogs, AnswerPlaysItsTuneToTheEndBeforeWaiting) {
     Script("wait 1000\nkey o");
     SpeakerStartLog();
     const uint64_t start = HostNowMilliseconds();
-    AnswerDialog(c.right, c.right ? "Correct" : "Incorrect the answer is", c.right ? "" : "Madonna", c.effects);
+    AnswerDialog(c.right, c.right ? "Correct" : "Incorrect the answer is", c.right ? "" : "Madonna",
+                 c.effects);
     std::vector<SpeakerEvent> log = SpeakerTakeLog();
     EXPECT_TRUE(UsedUpToMarker());
     ASSERT_EQ(log.size(), c.tune.size()) << c.right << c.effects;
@@ -395,4 +442,4 @@ TEST_F(Dialogs, AnswerLinesSitWhereTheyShould) {
   }
 }
 
-}  // namespace
+}   // namespace

@@ -52,7 +52,9 @@ TEST_F(LineEditor, KeepsWhatWasTypedAndNotErased) {
       {"key Enter", 30, ""},
       {"type abc\nkey Backspace\nkey Enter", 30, "ab"},
       {"key Backspace\nkey Backspace\ntype x\nkey Enter", 30, "x"},
-      {"type Frank\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter", 30, ""},
+      {"type Frank\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey "
+       "Backspace\nkey Enter",
+       30, ""},
       {"type Annie Lennox Band\nkey Enter", 12, "Annie Lennox"},
       {"type abcdefghijklm\nkey Backspace\nkey Enter", 12, "abcdefghijk"},
       {"type abcdefghijklm\nkey Backspace\ntype XY\nkey Enter", 12, "abcdefghijkX"},
@@ -81,7 +83,8 @@ TEST_F(LineEditor, LeavesNoTraceOfErasedLettersOrTheCursor) {
   for (const auto& c : cases) {
     const Pixels edited = Edit(c.edited, 30).second;
     const Pixels typed = Edit(c.typed, 30).second;
-    EXPECT_TRUE(Differences(edited, typed).empty()) << c.edited << ": " << Describe(Differences(edited, typed));
+    EXPECT_TRUE(Differences(edited, typed).empty())
+        << c.edited << ": " << Describe(Differences(edited, typed));
   }
 }
 
@@ -149,7 +152,8 @@ TEST_F(LineEditor, TheCursorShowsWhileMoreMayBeTyped) {
   const Pixels refused = shown("type abcd", "refused.png");
   const Pixels back = shown("type abcd\nkey Backspace", "back.png");
   const Pixels fresh = shown("", "fresh.png");
-  EXPECT_TRUE(Differences(back, two).empty()) << "Backspace at the limit brings the cursor back: " << Describe(Differences(back, two));
+  EXPECT_TRUE(Differences(back, two).empty())
+      << "Backspace at the limit brings the cursor back: " << Describe(Differences(back, two));
   EXPECT_TRUE(Differences(refused, full).empty()) << "a refused key changes nothing on screen";
   // The cursor: black pixels right of the typed letters, under the line.
   Box cursor;
@@ -234,4 +238,4 @@ TEST_F(LineEditor, WritesPaintTheirBackgroundAndKeepTheFill) {
   EXPECT_EQ(fill.color, MAGENTA);
 }
 
-}  // namespace
+}   // namespace

@@ -57,4 +57,4 @@ class UiTest : public ::testing::Test {
   static bool UsedUpToMarker() { return InputUsedUpTo(Marker); }
 };
 
-}  // namespace ui_test
+}   // namespace ui_test

@@ -65,10 +65,8 @@ bool ReadFace(const std::string& path, Face& face, std::string& error) {
     g.right = rec[9] - 'R';
     for (int k = 1; k < count; ++k) {
       char cx = rec[8 + 2 * k], cy = rec[9 + 2 * k];
-      if (cx == ' ' && cy == 'R')
-        g.points.push_back({PenUp, PenUp});
-      else
-        g.points.push_back({cx - 'R', cy - 'R'});
+      if (cx == ' ' && cy == 'R') g.points.push_back({PenUp, PenUp});
+      else g.points.push_back({cx - 'R', cy - 'R'});
     }
     face.glyphs.push_back(std::move(g));
   }
@@ -90,8 +88,8 @@ void NarrowSymbols(Face& face) {
     char c;
     double factor;
   };
-  for (Narrowing n : {Narrowing{'<', 0.5}, {'>', 0.5}, {'-', 0.5}, {'=', 2.0 / 3}, {'+', 2.0 / 3},
-                      {'~', 2.0 / 3}}) {
+  for (Narrowing n :
+       {Narrowing{'<', 0.5}, {'>', 0.5}, {'-', 0.5}, {'=', 2.0 / 3}, {'+', 2.0 / 3}, {'~', 2.0 / 3}}) {
     Glyph& g = face.glyphs[n.c - FirstChar];
     const double centre = (g.left + g.right) / 2.0;
     auto squeeze = [&](int x) { return static_cast<int>(std::lround(centre + (x - centre) * n.factor)); };
@@ -188,15 +186,14 @@ void WriteFace(std::ostream& out, const Face& face, int index) {
   uint32_t first = 0;
   for (int c = 0; c < GlyphCount; ++c) {
     const Glyph& g = face.glyphs[c];
-    out << "    {" << first << ", " << g.points.size() << ", " << g.left << ", " << g.right
-        << "},   // " << (FirstChar + c == '\\' ? std::string("backslash") : std::string(1, FirstChar + c))
-        << "\n";
+    out << "    {" << first << ", " << g.points.size() << ", " << g.left << ", " << g.right << "},   // "
+        << (FirstChar + c == '\\' ? std::string("backslash") : std::string(1, FirstChar + c)) << "\n";
     first += static_cast<uint32_t>(g.points.size());
   }
   out << "};\n\n";
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
   if (argc != 8) {
@@ -222,8 +219,8 @@ int main(int argc, char** argv) {
   out << "}  // namespace\n\nconst StrokeFace StrokeFaces[StrokeFaceCount] = {\n";
   for (int i = 0; i < 6; ++i) {
     Metrics m = Measure(faces[i]);
-    out << "    {\"" << faces[i].name << "\", Glyphs" << i << ", Points" << i << ", " << m.capTop
-        << ", " << m.baseline << ", " << m.top << ", " << m.bottom << "},\n";
+    out << "    {\"" << faces[i].name << "\", Glyphs" << i << ", Points" << i << ", " << m.capTop << ", "
+        << m.baseline << ", " << m.top << ", " << m.bottom << "},\n";
   }
   out << "};\n";
 

@@ -80,8 +80,8 @@ bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgb
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   for (int y = 0; y < size; y++) png_write_row(png, &rgb[size_t(y) * size * 3]);
   png_write_end(png, nullptr);
@@ -89,7 +89,7 @@ bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgb
   return std::fclose(f) == 0;
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
   if (argc < 4) {

@@ -46,8 +46,7 @@ void PaintMask(const std::vector<bool>& mask, int colour, int level) {
 }
 
 // The neon layers around any strokes drawn relative to an offset.
-void NeonLayers(const std::function<void()>& strokes, int& ox, int& oy, int outer, int inner,
-                int core) {
+void NeonLayers(const std::function<void()>& strokes, int& ox, int& oy, int outer, int inner, int core) {
   auto shift = [&](int dx, int dy) {
     ox = dx;
     oy = dy;
@@ -64,7 +63,7 @@ void NeonLayers(const std::function<void()>& strokes, int& ox, int& oy, int oute
   ox = oy = 0;
 }
 
-}  // namespace
+}   // namespace
 
 bool DitherBit(int x, int y, int level) { return Bayer[y & 3][x & 3] < level; }
 
@@ -122,8 +121,8 @@ void SetLettering(const Lettering& style) {
   settextjustify(CENTER_TEXT, TOP_TEXT);
 }
 
-void ShadowText(int x, int y, const std::string& text, const Lettering& style, int colour,
-                int shadowColour, int depth) {
+void ShadowText(int x, int y, const std::string& text, const Lettering& style, int colour, int shadowColour,
+                int depth) {
   SetLettering(style);
   setcolor(shadowColour);
   for (int d = depth; d >= 1; d--) {
@@ -135,8 +134,7 @@ void ShadowText(int x, int y, const std::string& text, const Lettering& style, i
   outtextxy(x + 1, y, text);
 }
 
-void NeonText(int x, int y, const std::string& text, const Lettering& style, int outer,
-              int inner, int core) {
+void NeonText(int x, int y, const std::string& text, const Lettering& style, int outer, int inner, int core) {
   int ox = 0, oy = 0;
   auto strokes = [&] {
     SetLettering(style);

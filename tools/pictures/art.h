@@ -45,11 +45,10 @@ struct Lettering {
 };
 void SetLettering(const Lettering& style);
 // The text in colour with a shadow in shadowColour offset by (1..depth, 1..depth).
-void ShadowText(int x, int y, const std::string& text, const Lettering& style, int colour,
-                int shadowColour, int depth);
+void ShadowText(int x, int y, const std::string& text, const Lettering& style, int colour, int shadowColour,
+                int depth);
 // A neon tube: a dotted halo and a wide glow in outer, a narrower glow in inner and a
 // bright core, each layer the strokes drawn again at every offset within its radius.
-void NeonText(int x, int y, const std::string& text, const Lettering& style, int outer,
-              int inner, int core);
+void NeonText(int x, int y, const std::string& text, const Lettering& style, int outer, int inner, int core);
 // A neon tube bent into a rectangle, in the same layers.
 void NeonFrame(int left, int top, int right, int bottom, int outer, int inner, int core);

@@ -13,8 +13,7 @@ namespace {
 // Square colours as the game numbers them: 1-5 piece colours, 6 chance, 0 no question.
 constexpr int SquareColours[23] = {0, 6, 3, 2, 1, 5, 4, 2, 3, 1, 5, 4, 0, 2, 1, 5, 3, 4, 1, 5, 3, 2, 4};
 // Screen colour of each piece colour, and the deeper shade of its lower edges.
-constexpr int PieceScreenColour[6] = {DARKGRAY, LIGHTRED, LIGHTBLUE, YELLOW, LIGHTGREEN,
-                                      LIGHTMAGENTA};
+constexpr int PieceScreenColour[6] = {DARKGRAY, LIGHTRED, LIGHTBLUE, YELLOW, LIGHTGREEN, LIGHTMAGENTA};
 constexpr int PieceShade[6] = {BLACK, RED, BLUE, BROWN, GREEN, MAGENTA};
 
 struct Box {
@@ -112,17 +111,15 @@ void Marquee() {
   Sparkle(416, 98, 4, YELLOW);
 }
 
-}  // namespace
+}   // namespace
 
 void DrawBoardPicture() {
   DitherBar(0, 0, 639, 479, BLUE, BLACK, 2);
   StarField(90, 80, 550, 139, 30, 22);
   for (int n = 1; n <= 22; n++) {
     Box b = SquareBox(n);
-    if (SquareColours[n] == 6)
-      ChanceSquare(b);
-    else
-      ColourSquare(b, SquareColours[n]);
+    if (SquareColours[n] == 6) ChanceSquare(b);
+    else ColourSquare(b, SquareColours[n]);
     SquareMark(b, SquareColours[n]);
   }
   for (int k = 0; k < 6; k++) {

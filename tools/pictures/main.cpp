@@ -28,8 +28,8 @@ const Picture Pictures[] = {
 
 bool StartDrawing() {
   if (registerbgidriver(&EGAVGA_driver) < 0) return false;
-  const BgiFont* fonts[] = {&gothic_font, &sansserif_font, &small_font,
-                            &triplex_font, &simplex_font, &tscr_font};
+  const BgiFont* fonts[] = {&gothic_font,  &sansserif_font, &small_font,
+                            &triplex_font, &simplex_font,   &tscr_font};
   for (const BgiFont* font : fonts)
     if (registerbgifont(font) < 0) return false;
   int driver = VGA, mode = VGAHI;
@@ -48,7 +48,7 @@ void ResetDrawingState() {
   settextjustify(LEFT_TEXT, TOP_TEXT);
 }
 
-}  // namespace
+}   // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!StartDrawing()) {
-    std::fprintf(stderr, "graphics could not be started: %s\n",
-                 grapherrormsg(graphresult()).c_str());
+    std::fprintf(stderr, "graphics could not be started: %s\n", grapherrormsg(graphresult()).c_str());
     return 1;
   }
   for (const Picture& picture : Pictures) {
@@ -66,8 +65,8 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> file = pcx::EncodePicture(ScreenPixels());
     std::string path = std::string(argv[1]) + "/" + picture.name;
     if (file.size() > LargestPicture) {
-      std::fprintf(stderr, "%s would take %zu bytes, more than the game reads (%zu)\n",
-                   picture.name, file.size(), LargestPicture);
+      std::fprintf(stderr, "%s would take %zu bytes, more than the game reads (%zu)\n", picture.name,
+                   file.size(), LargestPicture);
       return 1;
     }
     if (!pcx::WriteFile(path, file)) {

@@ -43,11 +43,10 @@ void MarqueeSign(int left, int top, int right, int bottom) {
     bulb(left + 6, y);
     bulb(right - 6, y);
   }
-  ShadowText((left + right) / 2, top + 14, "Ovatium", {TRIPLEX_FONT, 6, 1, 1, 1, 1}, YELLOW,
-             LIGHTRED, 2);
+  ShadowText((left + right) / 2, top + 14, "Ovatium", {TRIPLEX_FONT, 6, 1, 1, 1, 1}, YELLOW, LIGHTRED, 2);
 }
 
-}  // namespace
+}   // namespace
 
 void DrawMenuPicture() {
   BackWall();

@@ -14,10 +14,8 @@ void PageBars() {
   bar(190, 5, 450, 53);
   for (int i = 0; i < 5; i++) {
     bar(5, 142 + 60 * i, 635, 167 + 60 * i);
-    if (i <= 2)
-      bar(200, 97 + 60 * i, 440, 132 + 60 * i);
-    else
-      bar(60, 97 + 60 * i, 580, 142 + 60 * i);
+    if (i <= 2) bar(200, 97 + 60 * i, 440, 132 + 60 * i);
+    else bar(60, 97 + 60 * i, 580, 142 + 60 * i);
   }
   bar(0, 440, 639, 479);   // the button strip
   // The last eight columns are never drawn by a picture and stay black; a black margin
@@ -46,7 +44,7 @@ void TitleMarquee() {
   }
 }
 
-}  // namespace
+}   // namespace
 
 void DrawMusicBrowserPicture() {
   for (int y = 0; y < 408; y++) DitherBar(0, y, 639, y, BLUE, BLACK, y < 204 ? 2 : 4);

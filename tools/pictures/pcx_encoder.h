@@ -19,7 +19,7 @@ constexpr int Height = 480;
 constexpr int Planes = 4;
 constexpr int BytesPerPlaneLine = Width / 8;   // 80
 constexpr int HeaderSize = 128;
-constexpr int MaxRun = 63;                     // a count byte holds 6 bits
+constexpr int MaxRun = 63;   // a count byte holds 6 bits
 
 // The standard 16-colour palette, RGB.
 constexpr uint8_t StandardPalette[16][3] = {
@@ -43,13 +43,13 @@ inline std::vector<uint8_t> Header() {
   PutWord(header, 6, 0);
   PutWord(header, 8, Width - 1);
   PutWord(header, 10, Height - 1);
-  PutWord(header, 12, Width);    // resolution fields: the screen's own size
+  PutWord(header, 12, Width);   // resolution fields: the screen's own size
   PutWord(header, 14, Height);
   for (int c = 0; c < 16; c++)
     for (int k = 0; k < 3; k++) header[16 + 3 * c + k] = StandardPalette[c][k];
   header[65] = Planes;
   PutWord(header, 66, BytesPerPlaneLine);
-  PutWord(header, 68, 1);        // colour palette
+  PutWord(header, 68, 1);   // colour palette
   return header;
 }
 
@@ -107,4 +107,4 @@ inline bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace pcx
+}   // namespace pcx

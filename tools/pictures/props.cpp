@@ -28,7 +28,7 @@ unsigned NextRandom(unsigned& state) {
   return (state >> 16) & 0x7FFF;
 }
 
-}  // namespace
+}   // namespace
 
 void Sparkle(int x, int y, int size, int colour) {
   if (size <= 0) {
@@ -165,8 +165,7 @@ void SpotLamp(int x, int y, bool facingRight) {
   setcolor(LIGHTGRAY);
   line(x, y - 14, x, y);
   line(x - 6, y - 14, x + 6, y - 14);
-  int body[] = {x - 9 * dir, y - 6, x + 6 * dir, y - 8, x + 12 * dir, y + 6,
-                x - 4 * dir, y + 10};
+  int body[] = {x - 9 * dir, y - 6, x + 6 * dir, y - 8, x + 12 * dir, y + 6, x - 4 * dir, y + 10};
   setcolor(LIGHTGRAY);
   setfillstyle(SOLID_FILL, DARKGRAY);
   fillpoly(4, body);
@@ -195,7 +194,7 @@ void Curtain(int outer, int inner, int top, int bottom, int tieY) {
       width = tieWidth + (footWidth - tieWidth) * std::sqrt(t);
     }
     for (int i = 0; i <= int(width); i++) {
-      double across = i / width;                     // 0 at the side, 1 at the stage edge
+      double across = i / width;   // 0 at the side, 1 at the stage edge
       double u = std::fmod(across * folds, 1.0);
       double fold = 0.5 - 0.5 * std::cos(2 * Pi * u);
       double shade = fold * (0.55 + 0.45 * across) + 0.1;
@@ -205,10 +204,8 @@ void Curtain(int outer, int inner, int top, int bottom, int tieY) {
       // Each fold hangs a little lower in its middle: a scalloped hem with a gold fringe.
       int hem = bottom - 6 + int(6 * std::sin(Pi * u));
       int x = outer + dir * i;
-      if (y <= hem)
-        ShadePixel(x, y, shade, VelvetRamp, 3);
-      else if (y <= hem + 4)
-        putpixel(x, y, (x + y) % 3 == 0 ? BROWN : YELLOW);
+      if (y <= hem) ShadePixel(x, y, shade, VelvetRamp, 3);
+      else if (y <= hem + 4) putpixel(x, y, (x + y) % 3 == 0 ? BROWN : YELLOW);
     }
   }
   // The rope round the gathered folds, and its tassel.

@@ -37,7 +37,7 @@ void StageFront() {
   LightPool(357, StageEdge - 6, 60, 6, YELLOW, 6);
 }
 
-}  // namespace
+}   // namespace
 
 void DrawTitlePicture() {
   NightWall();
@@ -48,10 +48,8 @@ void DrawTitlePicture() {
   Valance(0, 639, 0, 40);
 
   NeonFrame(132, 72, 508, 202, CYAN, LIGHTCYAN, WHITE);
-  NeonText(320, 92, "Ovatium", {TRIPLEX_SCR_FONT, USER_CHAR_SIZE, 7, 2, 7, 2}, MAGENTA,
-           LIGHTMAGENTA, WHITE);
-  ShadowText(320, 216, "The Music Award Trivia Game", {TRIPLEX_FONT, 2, 1, 1, 1, 1}, YELLOW,
-             RED, 2);
+  NeonText(320, 92, "Ovatium", {TRIPLEX_SCR_FONT, USER_CHAR_SIZE, 7, 2, 7, 2}, MAGENTA, LIGHTMAGENTA, WHITE);
+  ShadowText(320, 216, "The Music Award Trivia Game", {TRIPLEX_FONT, 2, 1, 1, 1, 1}, YELLOW, RED, 2);
   Trophy(320, StageEdge - 2, 96);
   Record(196, 312, 30, LIGHTRED);
   Record(444, 312, 30, LIGHTBLUE);

@@ -12,10 +12,8 @@ void PageBars() {
   bar(190, 5, 450, 45);
   for (int i = 0; i < 5; i++) {
     bar(5, 202 + 50 * i, 635, 227 + 50 * i);
-    if (i <= 2)
-      bar(200, 157 + 50 * i, 440, 192 + 50 * i);
-    else
-      bar(60, 157 + 50 * i, 580, 202 + 50 * i);
+    if (i <= 2) bar(200, 157 + 50 * i, 440, 192 + 50 * i);
+    else bar(60, 157 + 50 * i, 580, 202 + 50 * i);
   }
   bar(0, 440, 639, 479);   // the button strip
   // The last eight columns are never drawn by a picture and stay black; a black margin
@@ -90,8 +88,7 @@ void Television(int left, int top, int right, int bottom, bool colourBars) {
   rectangle(left, top, right, bottom);
   int sl = left + 8, st = top + 8, sr = right - 30, sb = bottom - 8;
   if (colourBars) {
-    static const int bars[] = {WHITE, YELLOW, LIGHTCYAN, LIGHTGREEN, LIGHTMAGENTA, LIGHTRED,
-                               LIGHTBLUE};
+    static const int bars[] = {WHITE, YELLOW, LIGHTCYAN, LIGHTGREEN, LIGHTMAGENTA, LIGHTRED, LIGHTBLUE};
     int width = (sr - sl + 1) / 7;
     for (int i = 0; i < 7; i++) {
       setfillstyle(SOLID_FILL, bars[i]);
@@ -113,7 +110,7 @@ void Television(int left, int top, int right, int bottom, bool colourBars) {
   for (int y = top + 55; y < bottom - 8; y += 4) line(right - 22, y, right - 8, y);
 }
 
-}  // namespace
+}   // namespace
 
 void DrawVideoBrowserPicture() {
   for (int y = 0; y < 430; y++) DitherBar(0, y, 639, y, BLUE, BLACK, y < 215 ? 4 : 2);

@@ -28,7 +28,7 @@ int Place(int pitchClass, int lowest) {
   return key;
 }
 
-}  // namespace
+}   // namespace
 
 int Arranger::Melody(int channel, int bar, const std::string& notes, int velocity, int transpose) {
   int at = BarTick(bar);
@@ -70,8 +70,8 @@ void Arranger::Harmony(int channel, int bar, const std::string& notes, const std
   }
 }
 
-void Arranger::Bass(int channel, int bar, const std::string& chords, const std::string& pattern,
-                    int velocity, int lowest) {
+void Arranger::Bass(int channel, int bar, const std::string& chords, const std::string& pattern, int velocity,
+                    int lowest) {
   std::vector<Chord> chart = ParseChords(chords, 16);
   std::string p;
   for (char ch : pattern)
@@ -88,13 +88,12 @@ void Arranger::Bass(int channel, int bar, const std::string& chords, const std::
     int length = 1;
     while (s + length < total && p[(s + length) % p.size()] == '-') length++;
     int ticks = length * step;
-    song.Note(channel, base + s * step, std::max(1, ticks - step / 3), key,
-              velocity + (s % 4 == 0 ? 6 : 0));
+    song.Note(channel, base + s * step, std::max(1, ticks - step / 3), key, velocity + (s % 4 == 0 ? 6 : 0));
   }
 }
 
-void Arranger::Comp(int channel, int bar, const std::string& chords, const std::string& pattern,
-                    int velocity, int lowest) {
+void Arranger::Comp(int channel, int bar, const std::string& chords, const std::string& pattern, int velocity,
+                    int lowest) {
   std::vector<Chord> chart = ParseChords(chords, 16);
   std::string p;
   for (char ch : pattern)
@@ -109,8 +108,8 @@ void Arranger::Comp(int channel, int bar, const std::string& chords, const std::
     // Three voices: for a four-note chord the root is left to the bass.
     std::vector<int> tones(c->intervals.begin() + (c->intervals.size() > 3 ? 1 : 0), c->intervals.end());
     for (int iv : tones) {
-      song.Note(channel, base + s * step, std::max(1, length * step - step / 2),
-                Place(c->root + iv, lowest), velocity);
+      song.Note(channel, base + s * step, std::max(1, length * step - step / 2), Place(c->root + iv, lowest),
+                velocity);
     }
   }
 }

@@ -38,12 +38,25 @@ void PutNumber(std::vector<uint8_t>& out, uint32_t v) {
   std::exit(1);
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<uint8_t> Instrument::Record() const {
-  return {Characteristic(mod), Characteristic(car), Scaling(mod), Scaling(car), AttackDecay(mod),
-          AttackDecay(car), SustainRelease(mod), SustainRelease(car), uint8_t(mod.wave & 3),
-          uint8_t(car.wave & 3), uint8_t(((feedback & 7) << 1) | (additive & 1)), 0, 0, 0, 0, 0};
+  return {Characteristic(mod),
+          Characteristic(car),
+          Scaling(mod),
+          Scaling(car),
+          AttackDecay(mod),
+          AttackDecay(car),
+          SustainRelease(mod),
+          SustainRelease(car),
+          uint8_t(mod.wave & 3),
+          uint8_t(car.wave & 3),
+          uint8_t(((feedback & 7) << 1) | (additive & 1)),
+          0,
+          0,
+          0,
+          0,
+          0};
 }
 
 Song::Song(std::string title, int ticksPerQuarter) : title(std::move(title)), tpq(ticksPerQuarter) {}
@@ -66,9 +79,7 @@ void Song::Note(int channel, int tick, int length, int key, int velocity) {
   events.push_back({tick + length, 1, {uint8_t(0x90 | channel), uint8_t(key), 0}});
 }
 
-void Song::Marker(int tick, int value) {
-  events.push_back({tick, 0, {0xB0, 0x66, uint8_t(value & 0x7F)}});
-}
+void Song::Marker(int tick, int value) { events.push_back({tick, 0, {0xB0, 0x66, uint8_t(value & 0x7F)}}); }
 
 std::vector<uint8_t> Song::Bytes(int endTick) const {
   std::vector<uint8_t> file(0x28, 0);
@@ -161,7 +172,8 @@ std::vector<MelodyNote> ParseMelody(const std::string& text) {
       size_t i = 1;
       if (i < pitch.size() && pitch[i] == '#') key++, i++;
       else if (i < pitch.size() && pitch[i] == 'b') key--, i++;
-      if (i >= pitch.size() || !std::isdigit(static_cast<unsigned char>(pitch[i]))) Fail("no octave in \"" + token + "\"");
+      if (i >= pitch.size() || !std::isdigit(static_cast<unsigned char>(pitch[i])))
+        Fail("no octave in \"" + token + "\"");
       n.key = key + 12 * (pitch[i] - '0' + 1);
     }
     notes.push_back(n);
@@ -188,7 +200,7 @@ std::vector<Chord> ParseChords(const std::string& text, int sixteenthsPerBar) {
       else if (i < name.size() && name[i] == 'b') c.root--, i++;
       c.root = (c.root + 12) % 12;
       std::string q = name.substr(i);
-      if (q == "" ) c.intervals = {0, 4, 7};
+      if (q == "") c.intervals = {0, 4, 7};
       else if (q == "m") c.intervals = {0, 3, 7};
       else if (q == "7") c.intervals = {0, 4, 7, 10};
       else if (q == "m7") c.intervals = {0, 3, 7, 10};

@@ -9,7 +9,7 @@
 // One operator of an OPL2 voice, field by field.
 struct Operator {
   int am = 0, vib = 0, sustain = 1, ksr = 0, mult = 1;
-  int ksl = 0, level = 0;           // level: attenuation in 0.75 dB steps, 0 loudest
+  int ksl = 0, level = 0;   // level: attenuation in 0.75 dB steps, 0 loudest
   int attack = 15, decay = 0, sustainLevel = 0, release = 5;
   int wave = 0;
 };
@@ -50,9 +50,9 @@ class Song {
 // MIDI 60), ":" and the length in sixteenths; "r" is a rest; a trailing "'" plays the
 // note short (staccato), a trailing "~" holds it to the full length (legato).
 struct MelodyNote {
-  int key;        // -1: rest
-  int length;     // sixteenths
-  int gate;       // percent of the length sounding
+  int key;      // -1: rest
+  int length;   // sixteenths
+  int gate;     // percent of the length sounding
 };
 std::vector<MelodyNote> ParseMelody(const std::string& text);
 // Chord names per bar, bars separated by "|": "C | Am | F G7 | C". Each chord gives its

@@ -98,4 +98,4 @@ inline Instrument Tom(int level = 2) {
   return i;
 }
 
-}  // namespace sounds
+}   // namespace sounds

@@ -39,7 +39,7 @@ void Groove(Arranger& a, int bar, int bars, bool fillAtEnd) {
   if (fillAtEnd) a.Drum(Snare, bar + plain, 1, "....x.......xxxx", 75);
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<uint8_t> BoardSong() {
   Song song("Roll the Die", 40);

@@ -28,7 +28,7 @@ void Brushes(Arranger& a, int bar, int bars) {
   a.Drum(HiHat, bar, bars, "o.o.o.o.o.o.o.o.", 55);
 }
 
-}  // namespace
+}   // namespace
 
 std::vector<uint8_t> BrowserSong() {
   Song song("Hall of Kudora", 48);

@@ -8,8 +8,7 @@
 
 namespace {
 
-const char* const Call =
-    "c5:2 c5:1' c5:1' c5:2 e5:2 g5:4 e5:2 g5:2 | c6:8~ b5:2 a5:2 g5:4";
+const char* const Call = "c5:2 c5:1' c5:1' c5:2 e5:2 g5:4 e5:2 g5:2 | c6:8~ b5:2 a5:2 g5:4";
 const char* const CallChords = "C | G7";
 
 const char* const Theme =
@@ -26,7 +25,7 @@ const char* const Close =
     "e5:4 g5:4 c6:6 b5:2 | a5:4 c6:4 e6:6 d6:2 | f5:2 a5:2 c6:2 d6:2 b5:4 d6:4 | c6:16~";
 const char* const CloseChords = "C | Am | F G7 | C";
 
-}  // namespace
+}   // namespace
 
 std::vector<uint8_t> MenuSong() {
   Song song("Kudora Fanfare", 44);

@@ -4,6 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-std::vector<uint8_t> MenuSong();       // kudo1.cmf
-std::vector<uint8_t> BoardSong();      // kudo2.cmf
-std::vector<uint8_t> BrowserSong();    // kudo3.cmf
+std::vector<uint8_t> MenuSong();      // kudo1.cmf
+std::vector<uint8_t> BoardSong();     // kudo2.cmf
+std::vector<uint8_t> BrowserSong();   // kudo3.cmf

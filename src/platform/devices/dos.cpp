@@ -23,10 +23,13 @@ int pendingError = 0;
 // DOS error numbers for what the C library reports on an open.
 int OpenErrorCode(int err) {
   switch (err) {
-    case EACCES: case EPERM: case EISDIR: return 5;   // access denied
-    case ENOTDIR: return 3;                           // path not found
-    case EMFILE: case ENFILE: return 4;               // too many open files
-    default: return 2;                                // file not found
+    case EACCES:
+    case EPERM:
+    case EISDIR: return 5;    // access denied
+    case ENOTDIR: return 3;   // path not found
+    case EMFILE:
+    case ENFILE: return 4;   // too many open files
+    default: return 2;       // file not found
   }
 }
 
@@ -47,7 +50,7 @@ FILE* OpenForReading(const std::string& name) {
   return handle;
 }
 
-}  // namespace
+}   // namespace
 
 int IOResult() {
   int code = pendingError;
@@ -89,7 +92,7 @@ void SkipToLineEnd(FILE* handle) {
   }
 }
 
-}  // namespace
+}   // namespace
 
 void TextReadLine(TextFile& f, std::string& line, size_t keep) {
   line.clear();
@@ -214,9 +217,7 @@ void DosSetCommandLine(int argc, char** argv) {
   RegisterAtExit();
 }
 
-int ParamCount() {
-  return commandLine.empty() ? 0 : static_cast<int>(commandLine.size()) - 1;
-}
+int ParamCount() { return commandLine.empty() ? 0 : static_cast<int>(commandLine.size()) - 1; }
 
 std::string ParamStr(int index) {
   if (index < 0 || index >= static_cast<int>(commandLine.size())) return "";
@@ -284,7 +285,7 @@ std::vector<std::string> SplitArguments(const std::string& commandLine) {
   return words;
 }
 
-}  // namespace
+}   // namespace
 
 int DosExec(const std::string& path, const std::string& commandLine) {
   struct stat st;
@@ -314,7 +315,8 @@ int DosExec(const std::string& path, const std::string& commandLine) {
     switch (rc) {
       case ENOENT: return 2;
       case ENOMEM: return 8;
-      case EACCES: case EPERM: return 5;
+      case EACCES:
+      case EPERM: return 5;
       default: return 11;   // invalid format
     }
   }
@@ -339,7 +341,9 @@ bool AddResidentProgram(const char* fileName, ResidentInstall install) {
   return true;
 }
 
-void AddBuiltInProgram(const char* fileName, BuiltInProgram program) { builtIns.push_back({fileName, program}); }
+void AddBuiltInProgram(const char* fileName, BuiltInProgram program) {
+  builtIns.push_back({fileName, program});
+}
 
 int DosExitCode() { return lastExitCode; }
 
@@ -424,7 +428,7 @@ void AtExit() {
   }
 }
 
-}  // namespace
+}   // namespace
 
 void RegisterAtExit() {
   static bool registered = false;
@@ -453,7 +457,7 @@ int FinishRun(int exitCode) {
   return FinalExitCode(exitCode) & 0xFF;
 }
 
-}  // namespace
+}   // namespace
 
 void Halt(int exitCode) {
   exitCode = FinishRun(exitCode);

@@ -20,7 +20,7 @@ int pendingScan = -1;   // ReadKey gave the 0 of an extended key: its scan code 
 
 bool Empty() { return buffer.empty() && pendingScan < 0; }
 
-}  // namespace
+}   // namespace
 
 bool KeyPressed() {
   HostPump();

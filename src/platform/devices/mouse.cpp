@@ -58,7 +58,7 @@ void ButtonData(bool presses, uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t
   count = 0;
 }
 
-}  // namespace
+}   // namespace
 
 void MouseInterrupt(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
   HostPump();
@@ -83,9 +83,7 @@ void MouseInterrupt(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
     case 1:
       if (driver.hideCounter < 0) ++driver.hideCounter;
       break;
-    case 2:
-      --driver.hideCounter;
-      break;
+    case 2: --driver.hideCounter; break;
     case 3:
       bx = ButtonBits();
       cx = static_cast<uint16_t>(driver.x);
@@ -96,14 +94,9 @@ void MouseInterrupt(uint16_t& ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
       driver.y = Clamp(static_cast<int16_t>(dx), 0, ScreenHeight - 1);
       HostWarpPointer(driver.x, driver.y);
       break;
-    case 5:
-      ButtonData(true, ax, bx, cx, dx);
-      break;
-    case 6:
-      ButtonData(false, ax, bx, cx, dx);
-      break;
-    default:
-      break;
+    case 5: ButtonData(true, ax, bx, cx, dx); break;
+    case 6: ButtonData(false, ax, bx, cx, dx); break;
+    default: break;
   }
 }
 

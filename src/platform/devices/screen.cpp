@@ -36,7 +36,7 @@ void ResetRegisters() {
   std::memcpy(palette, DefaultPalette, sizeof palette);
 }
 
-}  // namespace
+}   // namespace
 
 uint8_t* ScreenPixels() { return pixels; }
 
@@ -85,7 +85,7 @@ struct PixelSpread {
 };
 constexpr PixelSpread Spread;
 
-}  // namespace
+}   // namespace
 
 // One CPU write reaches every enabled plane with the same bytes.
 void VgaMemoryWrite(uint32_t offset, const uint8_t* bytes, size_t n) {
@@ -146,13 +146,13 @@ uint8_t BiosDataByte(uint16_t offset) {
 
 void VideoBiosCall(uint16_t& ax, uint16_t& bx, uint16_t& cx) {
   const uint8_t ah = ax >> 8, al = ax & 0xFF, bl = bx & 0xFF;
-  if (ah == 0x12 && bl == 0x10) {        // EGA information
-    bx = 0x0003;                          // BH 0 colour, BL 3 = 256K
-    cx = 0x0009;                          // no feature bits, switch settings 9
-  } else if (ah == 0x1A && al == 0x00) {  // display combination
+  if (ah == 0x12 && bl == 0x10) {          // EGA information
+    bx = 0x0003;                           // BH 0 colour, BL 3 = 256K
+    cx = 0x0009;                           // no feature bits, switch settings 9
+  } else if (ah == 0x1A && al == 0x00) {   // display combination
     ax = 0x001A;
-    bx = 0x0008;                          // VGA with colour analogue display
-  } else if (ah == 0x0F) {                // current video mode
+    bx = 0x0008;             // VGA with colour analogue display
+  } else if (ah == 0x0F) {   // current video mode
     ax = (80 << 8) | 0x12;
     bx &= 0x00FF;
   }

@@ -13,7 +13,7 @@ void Switch(unsigned hertz) {
   if (logging) events.push_back({HostNowMilliseconds(), hertz});
   AudioSetSpeaker(hertz);
 }
-}  // namespace
+}   // namespace
 
 void Sound(unsigned hertz) { Switch(hertz); }
 

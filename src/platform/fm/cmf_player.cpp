@@ -27,7 +27,7 @@ const uint8_t SilentTimbre[11] = {0x01, 0x11, 0x4F, 0x00, 0xF1, 0xF2, 0x53, 0x74
 
 // A plain organ-like sound, for a song that brings no instruments at all.
 const uint8_t BuiltInSound[CmfRecordSize] = {0x01, 0x01, 0x1A, 0x00, 0xF2, 0xF2, 0x55, 0x55,
-                                             0x00, 0x00, 0x0A, 0, 0, 0, 0, 0};
+                                             0x00, 0x00, 0x0A, 0,    0,    0,    0,    0};
 
 // The five drums of rhythm mode, on MIDI channels 11 to 15.
 struct Drum {
@@ -48,7 +48,7 @@ const Drum Drums[5] = {
 // The operators a drum sounds with: both of voice 6 for the bass drum, one for the others.
 uint32_t DrumSlots(int drum) { return drum == 0 ? (1u << 0x10) | (1u << 0x13) : 1u << Drums[drum].slot; }
 
-}  // namespace
+}   // namespace
 
 CmfPlayer::CmfPlayer(Copl* chip) : opl(chip) { SetInstruments(nullptr, 0); }
 
@@ -281,15 +281,13 @@ void CmfPlayer::RunEvent() {
     case 0xF3:
       if (!Skip(1)) return End();
       return;
-    case 0xFC:
-      return End();
+    case 0xFC: return End();
     case 0xFF:
       if (!ReadByte(type)) return End();
       if (type == 0x2F) return End();
       if (!ReadNumber(length) || !Skip(length)) return End();
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -467,9 +465,7 @@ void CmfPlayer::Controller(int channel, int controller, int value) {
       // then start it again into a driver that is still playing it.
       if (status && value != 0) status->store(static_cast<uint8_t>(value));
       return;
-    case 0x67:
-      SetRhythmMode(value != 0);
-      return;
+    case 0x67: SetRhythmMode(value != 0); return;
     case 0x68:
     case 0x69:
       bend[channel] = controller == 0x68 ? value >> 2 : -(value >> 2);
@@ -482,8 +478,7 @@ void CmfPlayer::Controller(int channel, int controller, int value) {
         }
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

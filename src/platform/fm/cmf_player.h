@@ -27,7 +27,7 @@ class CmfPlayer {
 
   // Plays the music block [music, end): every voice free, no bends, melody mode.
   void Start(const uint8_t* music, const uint8_t* end);
-  void Stop();               // keys every voice off; the status byte is the caller's
+  void Stop();   // keys every voice off; the status byte is the caller's
   bool Playing() const { return playing; }
   // One tick of the song's clock: the events that are due run now. When the song
   // ends, the status byte becomes 0.
@@ -35,11 +35,11 @@ class CmfPlayer {
 
  private:
   struct Voice {
-    int owner = -1;          // the MIDI channel that last used it
-    int key = 0;             // as the song gave it
+    int owner = -1;   // the MIDI channel that last used it
+    int key = 0;      // as the song gave it
     bool sounding = false;
-    bool used = false;       // since play start
-    uint32_t age = 0;        // tick count when its note began
+    bool used = false;   // since play start
+    uint32_t age = 0;    // tick count when its note began
     uint16_t fnum = 0;
     uint8_t block = 0;
   };
@@ -49,7 +49,7 @@ class CmfPlayer {
 
   // Reading the music block; every read is checked against its end.
   bool ReadByte(uint8_t& b);
-  bool ReadNumber(uint32_t& value);     // a variable-length delta or length
+  bool ReadNumber(uint32_t& value);   // a variable-length delta or length
   bool Skip(uint32_t count);
   void RunEvent();
   void End();
@@ -76,7 +76,7 @@ class CmfPlayer {
   void Write(int reg, int val);   // to the chip, and into the copy of its registers
 
   Copl* opl;
-  uint8_t written[256] = {};    // every register as last written
+  uint8_t written[256] = {};   // every register as last written
   // Operator slots (bit n for slot n) that were keyed since they last had the silent
   // timbre, so may still be dying away; and those that a reset left sounding as they were
   // instead of giving them the silent timbre.
@@ -90,12 +90,12 @@ class CmfPlayer {
   const uint8_t* pos = nullptr;
   const uint8_t* end = nullptr;
   bool playing = false;
-  uint32_t wait = 0;          // ticks before the next event
-  uint32_t age = 0;           // ticks that ran events since play start
+  uint32_t wait = 0;   // ticks before the next event
+  uint32_t age = 0;    // ticks that ran events since play start
   uint8_t runningStatus = 0;
   bool rhythm = false;
-  uint8_t bd = 0xC0;          // register BD as last written
+  uint8_t bd = 0xC0;   // register BD as last written
   int program[16] = {};
-  int bend[16] = {};          // 1/64 semitone
+  int bend[16] = {};   // 1/64 semitone
   Voice voices[9];
 };

@@ -79,9 +79,7 @@ void FmDriver::Call(FmRegisters& regs) {
       Reset();
       regs.ax = FmOk;
       return;
-    default:
-      regs.ax = FmUnknownFunction;
-      return;
+    default: regs.ax = FmUnknownFunction; return;
   }
 }
 

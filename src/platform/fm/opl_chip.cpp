@@ -29,10 +29,22 @@ OplChip::~OplChip() = default;
 
 void OplChip::Build() {
   switch (core) {
-    case OplCore::Woody: emulator = std::make_unique<CWemuopl>(rate, true, false); channels = 1; break;
-    case OplCore::Nuked: emulator = std::make_unique<CNemuopl>(rate); channels = 2; break;
-    case OplCore::Satoh: emulator = std::make_unique<CEmuopl>(rate, true, false); channels = 1; break;
-    case OplCore::Ken: emulator = std::make_unique<CKemuopl>(rate, true, false); channels = 1; break;
+    case OplCore::Woody:
+      emulator = std::make_unique<CWemuopl>(rate, true, false);
+      channels = 1;
+      break;
+    case OplCore::Nuked:
+      emulator = std::make_unique<CNemuopl>(rate);
+      channels = 2;
+      break;
+    case OplCore::Satoh:
+      emulator = std::make_unique<CEmuopl>(rate, true, false);
+      channels = 1;
+      break;
+    case OplCore::Ken:
+      emulator = std::make_unique<CKemuopl>(rate, true, false);
+      channels = 1;
+      break;
   }
   emulator->init();
   // An OPL3 core must stay in its OPL2 mode.

@@ -39,8 +39,8 @@ class OplChip : public Copl {
   OplCore core;
   int rate;
   std::unique_ptr<Copl> emulator;
-  int channels = 1;                 // what the core writes per frame
-  std::vector<short> frame;         // the core's frames before they are folded to mono
+  int channels = 1;           // what the core writes per frame
+  std::vector<short> frame;   // the core's frames before they are folded to mono
   uint8_t registers[256] = {};
-  int quietSamples = 0;             // consecutive near-silent samples with every key off
+  int quietSamples = 0;   // consecutive near-silent samples with every key off
 };

@@ -34,7 +34,7 @@ unsigned callCount = 0;
 // The driver program stays resident when it ends well, as the real one did.
 [[maybe_unused]] const bool residentProgram = AddResidentProgram("sbfmdrv.com", [] { FmDriverInstall(); });
 
-}  // namespace
+}   // namespace
 
 void ReadVectorSignature(uint8_t vector, uint8_t bytes[5]) {
   if (installedVector != 0 && vector == installedVector && segment) {

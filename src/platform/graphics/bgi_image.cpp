@@ -63,7 +63,7 @@ void UnpackRow(const uint8_t* in, int from, int to, uint8_t* dest) {
   for (; col <= to; ++col) *dest++ = (col & 1) ? in[col / 2] & 0x0F : in[col / 2] >> 4;
 }
 
-}  // namespace
+}   // namespace
 
 unsigned imagesize(int left, int top, int right, int bottom) {
   long width, height;
@@ -141,7 +141,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
   in += static_cast<size_t>(firstRow) * rowBytes;
   for (int row = firstRow; row <= lastRow; ++row, in += rowBytes) {
     uint8_t* dest = pixels + (y0 + row) * ScreenWidth + (x0 + firstCol);   // column firstCol
-    if (op < 1 || op > 4) {   // COPY, as every other value
+    if (op < 1 || op > 4) {                                                // COPY, as every other value
       UnpackRow(in, firstCol, lastCol, dest);
       continue;
     }
@@ -149,10 +149,10 @@ void putimage(int left, int top, const void* bitmap, int op) {
       const uint8_t colour = (col & 1) ? in[col / 2] & 0x0F : in[col / 2] >> 4;
       uint8_t& pixel = dest[col - firstCol];
       switch (op) {
-        case 1: pixel ^= colour; break;              // XOR
-        case 2: pixel |= colour; break;              // OR
-        case 3: pixel &= colour; break;              // AND
-        default: pixel = ~colour & 0x0F; break;      // NOT
+        case 1: pixel ^= colour; break;           // XOR
+        case 2: pixel |= colour; break;           // OR
+        case 3: pixel &= colour; break;           // AND
+        default: pixel = ~colour & 0x0F; break;   // NOT
       }
     }
   }

@@ -26,7 +26,7 @@ struct BgiState {
   int charSize = 1;
   int horiz = LEFT_TEXT;
   int vert = TOP_TEXT;
-  bool userSize = false;          // setusercharsize is in force
+  bool userSize = false;   // setusercharsize is in force
   int multX = 1, divX = 1, multY = 1, divY = 1;
 };
 
@@ -36,7 +36,9 @@ extern BgiState bgi;
 void BgiResetState();
 
 // The area drawing may touch, in screen coordinates, bounds included.
-struct ClipBox { int left, top, right, bottom; };
+struct ClipBox {
+  int left, top, right, bottom;
+};
 ClipBox BgiClip();
 
 // How far from the screen coordinates are followed. The classic library had 16-bit
@@ -49,12 +51,13 @@ inline int BgiRound(double v) { return static_cast<int>(RoundHalfAway(v)); }
 
 // Viewport-relative pixel helpers; all clip.
 void BgiPlot(const ClipBox& clip, int x, int y, int colour);
-void BgiFillSpan(const ClipBox& clip, int y, int x1, int x2);          // fill pattern and colour
+void BgiFillSpan(const ClipBox& clip, int y, int x1, int x2);   // fill pattern and colour
 void BgiLine(const ClipBox& clip, int x1, int y1, int x2, int y2, int colour, int thickness);
 
 // Whether screen point (x, y) lies inside the clip box, by as much as margin.
 inline bool BgiInside(const ClipBox& clip, long long x, long long y, int margin) {
-  return x - margin >= clip.left && x + margin <= clip.right && y - margin >= clip.top && y + margin <= clip.bottom;
+  return x - margin >= clip.left && x + margin <= clip.right && y - margin >= clip.top &&
+         y + margin <= clip.bottom;
 }
 
 // The pixels of BgiLine between two screen points whose line, widening included, lies
@@ -68,7 +71,7 @@ inline void BgiLineInside(int x1, int y1, int x2, int y2, uint8_t ink, bool thic
   const int side = dy > dx ? 1 : ScreenWidth;
   uint8_t* at = ScreenPixels() + y1 * ScreenWidth + x1;
   int err = dx - dy;
-  for (int left = dx > dy ? dx : dy; ; --left) {
+  for (int left = dx > dy ? dx : dy;; --left) {
     *at = ink;
     if (thick) {
       at[-side] = ink;

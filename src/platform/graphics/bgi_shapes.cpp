@@ -93,8 +93,8 @@ void RoundOutline(const ClipBox& clip, int x, int y, int xr, int yr, bool (*keep
 // to it for the rounding of the direction to matter, except on the axes and diagonals,
 // whose angles are whole multiples of 45 degrees and are judged by those.
 struct Slice {
-  int start = 0, span = 360;         // degrees: start in 0..359, span in 0..360
-  int64_t startX = 0, startY = 0;    // the edges, y up
+  int start = 0, span = 360;        // degrees: start in 0..359, span in 0..360
+  int64_t startX = 0, startY = 0;   // the edges, y up
   int64_t endX = 0, endY = 0;
 };
 Slice slice;
@@ -117,10 +117,10 @@ bool InSlice(int dx, int dy) {
   if (slice.span >= 360 || (dx == 0 && dy == 0)) return true;
   const int64_t x = dx, y = -static_cast<int64_t>(dy);
   if (x == 0 || y == 0 || x == y || x == -y) {
-    const int eighth = y == 0 ? (x > 0 ? 0 : 4)
-                     : x == 0 ? (y > 0 ? 2 : 6)
-                     : x == y ? (x > 0 ? 1 : 5)
-                              : (x > 0 ? 7 : 3);
+    const int eighth = y == 0   ? (x > 0 ? 0 : 4)
+                       : x == 0 ? (y > 0 ? 2 : 6)
+                       : x == y ? (x > 0 ? 1 : 5)
+                                : (x > 0 ? 7 : 3);
     return ((eighth * 45 - slice.start) % 360 + 360) % 360 <= slice.span;
   }
   const bool pastStart = slice.startX * y - slice.startY * x > 0;
@@ -173,7 +173,7 @@ void FillSliceRow(const ClipBox& clip, int x, int y, int dy, int from, int to) {
   if (runIn) BgiFillSpan(clip, y + dy, x + static_cast<int>(runStart), x + to);
 }
 
-}  // namespace
+}   // namespace
 
 bool WithinReach(int x1, int y1, int x2, int y2) {
   return std::abs(static_cast<long long>(x1)) <= Reach && std::abs(static_cast<long long>(y1)) <= Reach &&
@@ -365,8 +365,8 @@ void fillpoly(int numpoints, const int* polypoints) {
   }
   for (int i = 0; i < numpoints; ++i) {
     const int j = (i + 1) % numpoints;
-    BgiLine(clip, polypoints[2 * i], polypoints[2 * i + 1], polypoints[2 * j],
-            polypoints[2 * j + 1], bgi.color, bgi.thickness);
+    BgiLine(clip, polypoints[2 * i], polypoints[2 * i + 1], polypoints[2 * j], polypoints[2 * j + 1],
+            bgi.color, bgi.thickness);
   }
   ScreenChanged();
 }

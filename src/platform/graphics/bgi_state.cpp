@@ -39,7 +39,7 @@ int Fail(int code) {
   return code;
 }
 
-}  // namespace
+}   // namespace
 
 void BgiResetState() {
   const int result = bgi.result;

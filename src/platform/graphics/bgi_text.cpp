@@ -41,7 +41,7 @@ struct Scale {
   const FontLook* look;
   const StrokeFace* face;
   double x, y;
-  bool cells;        // the default font: fixed cells
+  bool cells;   // the default font: fixed cells
   int cellSize;
 };
 
@@ -176,7 +176,7 @@ void DrawText(int x, int y, const std::string& text) {
   }
 }
 
-}  // namespace
+}   // namespace
 
 void settextstyle(int font, int direction, int charsize) {
   if (font < 0 || font >= FontCount || font == 5) {
@@ -210,8 +210,8 @@ void settextjustify(int horiz, int vert) {
 
 void gettextsettings(textsettingstype* texttypeinfo) {
   if (texttypeinfo)
-    *texttypeinfo = {bgi.font, bgi.direction, bgi.userSize ? USER_CHAR_SIZE : bgi.charSize,
-                     bgi.horiz, bgi.vert};
+    *texttypeinfo = {bgi.font, bgi.direction, bgi.userSize ? USER_CHAR_SIZE : bgi.charSize, bgi.horiz,
+                     bgi.vert};
 }
 
 void outtext(const std::string& text) {

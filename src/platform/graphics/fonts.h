@@ -5,9 +5,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr int StrokeFirstChar = 32;      // the tables hold the printable characters
-constexpr int StrokeGlyphCount = 95;     // 32 (space) to 126 (tilde)
-constexpr int8_t StrokePenUp = -128;     // an (x, y) pair of these lifts the pen
+constexpr int StrokeFirstChar = 32;    // the tables hold the printable characters
+constexpr int StrokeGlyphCount = 95;   // 32 (space) to 126 (tilde)
+constexpr int8_t StrokePenUp = -128;   // an (x, y) pair of these lifts the pen
 
 struct StrokeGlyph {
   uint32_t first;   // index of its first (x, y) pair in the face's points
@@ -16,13 +16,13 @@ struct StrokeGlyph {
 };
 
 struct StrokeFace {
-  const char* name;              // the Hershey face it came from
-  const StrokeGlyph* glyphs;     // StrokeGlyphCount entries
-  const int8_t* points;          // x, y, x, y, ...
-  int8_t capTop;                 // top of the capitals ("H")
-  int8_t baseline;               // bottom of the capitals
-  int8_t top;                    // highest point of any glyph
-  int8_t bottom;                 // lowest point of any glyph (descenders, "_")
+  const char* name;            // the Hershey face it came from
+  const StrokeGlyph* glyphs;   // StrokeGlyphCount entries
+  const int8_t* points;        // x, y, x, y, ...
+  int8_t capTop;               // top of the capitals ("H")
+  int8_t baseline;             // bottom of the capitals
+  int8_t top;                  // highest point of any glyph
+  int8_t bottom;               // lowest point of any glyph (descenders, "_")
 };
 
 // In font-number order: Triplex, Small, SansSerif, Gothic, Simplex, Triplex Script.

@@ -45,9 +45,9 @@ double PreciseNowMs() {
 
 FILE* wav = nullptr;
 std::string wavPath;
-bool wavFailed = false;      // said once; the mix goes on, unwritten
-uint64_t wavFrames = 0;      // written so far
-uint64_t wavStartFrame = 0;  // the clock's sample count when the recording began
+bool wavFailed = false;       // said once; the mix goes on, unwritten
+uint64_t wavFrames = 0;       // written so far
+uint64_t wavStartFrame = 0;   // the clock's sample count when the recording began
 
 // The speaker's square wave. The phase runs on across frequency changes, the edges are
 // band-limited and switching on or off ramps the level over a millisecond, so a tune of
@@ -175,12 +175,12 @@ void WriteWavHeader(uint64_t frames) {
   Put32(h + 4, 36 + dataBytes);
   std::memcpy(h + 8, "WAVEfmt ", 8);
   Put32(h + 16, 16);
-  Put16(h + 20, 1);                      // PCM
-  Put16(h + 22, 1);                      // mono
+  Put16(h + 20, 1);   // PCM
+  Put16(h + 22, 1);   // mono
   Put32(h + 24, AudioSampleRate);
-  Put32(h + 28, AudioSampleRate * 2);    // bytes a second
-  Put16(h + 32, 2);                      // bytes a frame
-  Put16(h + 34, 16);                     // bits a sample
+  Put32(h + 28, AudioSampleRate * 2);   // bytes a second
+  Put16(h + 32, 2);                     // bytes a frame
+  Put16(h + 34, 16);                    // bits a sample
   std::memcpy(h + 36, "data", 4);
   Put32(h + 40, dataBytes);
   std::fseek(wav, 0, SEEK_SET);
@@ -217,7 +217,7 @@ bool OpenDevice() {
   return true;
 }
 
-}  // namespace
+}   // namespace
 
 bool AudioOpen(const std::string& setting) {
   static bool closesAtTheEnd = false;

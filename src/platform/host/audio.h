@@ -10,7 +10,7 @@ constexpr int AudioSampleRate = 49716;   // the OPL2's own rate; the speaker fol
 // sound_device.h), "none", "wav:PATH". The output closes by itself when the program ends.
 bool AudioOpen(const std::string& setting);
 void AudioClose();
-bool AudioAvailable();               // an output is open (device or WAV)
+bool AudioAvailable();   // an output is open (device or WAV)
 // Serialises the game thread's changes against the sound device's fills.
 void AudioLock();
 void AudioUnlock();

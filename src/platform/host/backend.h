@@ -18,20 +18,20 @@ constexpr uint32_t NoonMilliseconds = 12u * 3600 * 1000;
 
 // The run-time settings, read once from the environment (settings.h).
 struct HostSettings {
-  std::string video;           // the chosen backend's name
-  std::string script;          // path, headless only
+  std::string video;    // the chosen backend's name
+  std::string script;   // path, headless only
   std::string snapshots = ".";
-  std::string audio;           // "device", "none", "wav:PATH"
+  std::string audio;   // "device", "none", "wav:PATH"
   bool mouse = true;
-  int scale = 0;               // 0: largest that fits, at most 2
+  int scale = 0;   // 0: largest that fits, at most 2
   bool fullscreen = false;
   uint32_t clockStartOfDay = NoonMilliseconds;   // headless: milliseconds after midnight
-  bool clockGiven = false;     // OVATIUM_CLOCK was set (the web page's time of day follows it too)
+  bool clockGiven = false;   // OVATIUM_CLOCK was set (the web page's time of day follows it too)
 };
 
 struct HostBackend {
-  const char* name;            // its OVATIUM_VIDEO value
-  const char* audio;           // the OVATIUM_AUDIO it takes when none is set
+  const char* name;    // its OVATIUM_VIDEO value
+  const char* audio;   // the OVATIUM_AUDIO it takes when none is set
   // Opens the window or reads the script; false with a reason ends the run (code 2).
   bool (*start)(const HostSettings& settings, std::string& reason);
   // Handles the events that are waiting (keys, mouse, close) and presents a changed
@@ -43,11 +43,11 @@ struct HostBackend {
   // The program waits this long: present, then wait, handling events on the way
   // (headless: virtual time passes at once).
   void (*sleep)(unsigned milliseconds);
-  void (*present)();           // shows the screen if it changed and a frame is due
-  uint64_t (*milliseconds)();  // the run's clock, from its start
-  uint64_t (*timeOfDay)();     // milliseconds after midnight (may pass 24 hours)
+  void (*present)();                   // shows the screen if it changed and a frame is due
+  uint64_t (*milliseconds)();          // the run's clock, from its start
+  uint64_t (*timeOfDay)();             // milliseconds after midnight (may pass 24 hours)
   void (*warpPointer)(int x, int y);   // the mouse driver moved its pointer
-  void (*shutdown)();          // closes what start opened; safe to call again
+  void (*shutdown)();                  // closes what start opened; safe to call again
 };
 
 // Serves until HostStart chooses: a test program runs on virtual time without a start.

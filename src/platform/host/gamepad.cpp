@@ -17,9 +17,9 @@ namespace {
 
 // Of the stick's 32767: a stick at rest never quite centres, and must not drift.
 constexpr double DeadZone = 8000;
-constexpr double TopSpeed = 640;      // pixels a second, the screen's width
-constexpr double StartShare = 0.3;    // of the top speed, as the stick leaves its rest
-constexpr double RampMs = 700;        // from then to the top speed
+constexpr double TopSpeed = 640;     // pixels a second, the screen's width
+constexpr double StartShare = 0.3;   // of the top speed, as the stick leaves its rest
+constexpr double RampMs = 700;       // from then to the top speed
 // A late frame (a busy machine, a long draw) moves no further than this much time.
 constexpr uint64_t LongestStepMs = 50;
 
@@ -109,7 +109,7 @@ bool Button(const SDL_ControllerButtonEvent& b, bool down) {
   }
 }
 
-}  // namespace
+}   // namespace
 
 double GamepadStickSpeed(double deflection, double heldMs) {
   if (deflection <= 0) return 0;

@@ -58,37 +58,27 @@ void PushKey(const ScriptKey& key) {
 
 void Snap(const ScriptCommand& c) {
   std::string path = snapshotFolder + "/" + c.text;
-  if (!HostWriteSnapshot(path)) HostSettingFailed("line " + std::to_string(c.line) + ": cannot write the snapshot " + path);
+  if (!HostWriteSnapshot(path))
+    HostSettingFailed("line " + std::to_string(c.line) + ": cannot write the snapshot " + path);
 }
 
 // Carries out one input line.
 void Input(const ScriptCommand& c) {
   switch (c.op) {
-    case ScriptOp::Move:
-      MouseMovedTo(c.x, c.y);
-      break;
+    case ScriptOp::Move: MouseMovedTo(c.x, c.y); break;
     case ScriptOp::Click:
       MouseMovedTo(c.x, c.y);
       MouseButtonEvent(c.button, true);
       MouseButtonEvent(c.button, false);
       break;
-    case ScriptOp::Press:
-      MouseButtonEvent(c.button, true);
-      break;
-    case ScriptOp::Release:
-      MouseButtonEvent(c.button, false);
-      break;
-    case ScriptOp::Key:
-      PushKey(c.key);
-      break;
+    case ScriptOp::Press: MouseButtonEvent(c.button, true); break;
+    case ScriptOp::Release: MouseButtonEvent(c.button, false); break;
+    case ScriptOp::Key: PushKey(c.key); break;
     case ScriptOp::Type:
       for (char ch : c.text) Type(static_cast<uint8_t>(ch));
       break;
-    case ScriptOp::NumLock:
-      numLock = c.on;
-      break;
-    default:
-      break;
+    case ScriptOp::NumLock: numLock = c.on; break;
+    default: break;
   }
 }
 
@@ -148,12 +138,8 @@ void AdvanceScript() {
   while (next < commands.size()) {
     const ScriptCommand& c = commands[next++];
     switch (c.op) {
-      case ScriptOp::Snap:
-        Snap(c);
-        break;
-      case ScriptOp::Wait:
-        HostAdvanceVirtual(c.milliseconds);
-        break;
+      case ScriptOp::Snap: Snap(c); break;
+      case ScriptOp::Wait: HostAdvanceVirtual(c.milliseconds); break;
       default:
         if (mouseOn || c.op == ScriptOp::Key || c.op == ScriptOp::Type || c.op == ScriptOp::NumLock) Input(c);
         return;
@@ -175,11 +161,11 @@ uint64_t TimeOfDay() {
 void Nothing() {}
 void NoWarp(int, int) {}
 
-}  // namespace
+}   // namespace
 
 const HostBackend HeadlessBackend = {
-    "headless", "none", Start, FillKeyboard, AdvanceScript, HostAdvanceVirtual, Nothing,
-    Milliseconds, TimeOfDay, NoWarp, Nothing,
+    "headless", "none",       Start,     FillKeyboard, AdvanceScript, HostAdvanceVirtual,
+    Nothing,    Milliseconds, TimeOfDay, NoWarp,       Nothing,
 };
 
 uint64_t HostVirtualMilliseconds() { return virtualMs; }

@@ -18,10 +18,10 @@ struct NamedKey {
 };
 
 const NamedKey NamedKeys[] = {
-    {"Enter", 13, 0},    {"Backspace", 8, 0},    {"Esc", 27, 0},          {"Space", 32, 0},
-    {"Tab", 9, 0},       {"Up", 0, ScanUp},      {"Down", 0, ScanDown},   {"Left", 0, ScanLeft},
-    {"Right", 0, ScanRight}, {"Home", 0, ScanHome}, {"End", 0, ScanEnd},  {"PgUp", 0, ScanPgUp},
-    {"PgDn", 0, ScanPgDn}, {"Ins", 0, ScanIns},  {"Del", 0, ScanDel},     {"F11", 0, ScanF11},
+    {"Enter", 13, 0},        {"Backspace", 8, 0},   {"Esc", 27, 0},        {"Space", 32, 0},
+    {"Tab", 9, 0},           {"Up", 0, ScanUp},     {"Down", 0, ScanDown}, {"Left", 0, ScanLeft},
+    {"Right", 0, ScanRight}, {"Home", 0, ScanHome}, {"End", 0, ScanEnd},   {"PgUp", 0, ScanPgUp},
+    {"PgDn", 0, ScanPgDn},   {"Ins", 0, ScanIns},   {"Del", 0, ScanDel},   {"F11", 0, ScanF11},
     {"F12", 0, ScanF12},
 };
 
@@ -31,10 +31,11 @@ struct NamedKeypad {
 };
 
 const NamedKeypad KeypadNames[] = {
-    {"KP0", KeypadKey::K0}, {"KP1", KeypadKey::K1}, {"KP2", KeypadKey::K2},   {"KP3", KeypadKey::K3},
-    {"KP4", KeypadKey::K4}, {"KP5", KeypadKey::K5}, {"KP6", KeypadKey::K6},   {"KP7", KeypadKey::K7},
-    {"KP8", KeypadKey::K8}, {"KP9", KeypadKey::K9}, {"KP.", KeypadKey::Dot},  {"KP+", KeypadKey::Plus},
-    {"KP-", KeypadKey::Minus}, {"KP*", KeypadKey::Star}, {"KP/", KeypadKey::Slash},
+    {"KP0", KeypadKey::K0},        {"KP1", KeypadKey::K1},   {"KP2", KeypadKey::K2},
+    {"KP3", KeypadKey::K3},        {"KP4", KeypadKey::K4},   {"KP5", KeypadKey::K5},
+    {"KP6", KeypadKey::K6},        {"KP7", KeypadKey::K7},   {"KP8", KeypadKey::K8},
+    {"KP9", KeypadKey::K9},        {"KP.", KeypadKey::Dot},  {"KP+", KeypadKey::Plus},
+    {"KP-", KeypadKey::Minus},     {"KP*", KeypadKey::Star}, {"KP/", KeypadKey::Slash},
     {"KPEnter", KeypadKey::Enter},
 };
 
@@ -183,7 +184,7 @@ bool ParseLine(const std::string& raw, ScriptCommand& cmd, std::string& reason) 
   return false;
 }
 
-}  // namespace
+}   // namespace
 
 bool ScriptKeyFromName(const std::string& name, ScriptKey& key) {
   key = ScriptKey();
@@ -217,8 +218,8 @@ bool ScriptKeyFromName(const std::string& name, ScriptKey& key) {
 
 bool KeypadCodes(KeypadKey key, bool numLock, uint8_t& character, uint8_t& scan) {
   // Num Lock off: the keypad is the cursor block (7 Home, 8 Up, 9 PgUp, ... 0 Ins, . Del).
-  static const uint8_t CursorScan[10] = {ScanIns, ScanEnd, ScanDown, ScanPgDn, ScanLeft,
-                                         0,       ScanRight, ScanHome, ScanUp, ScanPgUp};
+  static const uint8_t CursorScan[10] = {ScanIns, ScanEnd,   ScanDown, ScanPgDn, ScanLeft,
+                                         0,       ScanRight, ScanHome, ScanUp,   ScanPgUp};
   character = 0;
   scan = 0;
   switch (key) {
@@ -228,7 +229,8 @@ bool KeypadCodes(KeypadKey key, bool numLock, uint8_t& character, uint8_t& scan)
     case KeypadKey::Slash: character = '/'; return true;
     case KeypadKey::Enter: character = 13; return true;
     case KeypadKey::Dot:
-      if (numLock) character = '.'; else scan = ScanDel;
+      if (numLock) character = '.';
+      else scan = ScanDel;
       return true;
     case KeypadKey::None: return false;
     default: break;

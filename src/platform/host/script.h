@@ -9,7 +9,25 @@
 enum class ScriptOp { Move, Click, Press, Release, Key, NumLock, Type, Wait, Snap };
 
 // The keypad keys, whose codes depend on Num Lock at the moment they are pressed.
-enum class KeypadKey { None = -1, K0 = 0, K1, K2, K3, K4, K5, K6, K7, K8, K9, Dot, Plus, Minus, Star, Slash, Enter };
+enum class KeypadKey {
+  None = -1,
+  K0 = 0,
+  K1,
+  K2,
+  K3,
+  K4,
+  K5,
+  K6,
+  K7,
+  K8,
+  K9,
+  Dot,
+  Plus,
+  Minus,
+  Star,
+  Slash,
+  Enter
+};
 
 struct ScriptKey {
   KeypadKey keypad = KeypadKey::None;
@@ -21,10 +39,10 @@ struct ScriptCommand {
   ScriptOp op = ScriptOp::Move;
   int line = 0;
   int x = 0, y = 0;
-  int button = 0;          // 0 left, 1 right
-  bool on = false;         // numlock
+  int button = 0;    // 0 left, 1 right
+  bool on = false;   // numlock
   ScriptKey key;
-  std::string text;        // type: the characters; snap: the file name
+  std::string text;   // type: the characters; snap: the file name
   unsigned milliseconds = 0;
 };
 

@@ -14,7 +14,7 @@ void Callback(void*, Uint8* stream, int length) {
   fillSamples(reinterpret_cast<int16_t*>(stream), length / 2);
 }
 
-}  // namespace
+}   // namespace
 
 bool SoundDeviceOpen(int sampleRate, int bufferFrames, SoundFill fill) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");   // how the sound server lists us

@@ -28,7 +28,7 @@ void EndIfRequested() {
   if (endRequested) Halt(0);
 }
 
-}  // namespace
+}   // namespace
 
 void HostCatchEndingSignals() {
   // SDL leaves a handler that is not the default one alone, so the window's SIGINT and

@@ -14,7 +14,7 @@ void HostUse(const HostBackend& backend, const HostSettings& settings);
 // SIGINT, Ctrl+\\'s SIGQUIT, SIGTERM) end the game as closing its window does: the next
 // host call finds the request and halts with exit code 0, through the exit steps.
 void HostCatchEndingSignals();
-bool HostEndRequested();               // one came: a backend's wait returns at once
+bool HostEndRequested();   // one came: a backend's wait returns at once
 
 // A run-time setting that fails while the game runs (a recording or a snapshot that
 // cannot be written): its line is said, the game plays on, and the run ends with exit
@@ -34,12 +34,12 @@ void HostIdle();
 // once the program has handled everything before it.
 enum class HostPoll { Key, Press0, Press1, Release0, Release1 };
 void HostIdle(HostPoll kind);
-void HostInputFound();                 // a poll found input: the next poll starts afresh
+void HostInputFound();   // a poll found input: the next poll starts afresh
 // The program waits for the given time: present, then sleep (window) or advance the
 // virtual clock (headless).
 void HostSleep(unsigned milliseconds);
-void HostPresent();                    // shows the screen if it changed since the last time
-void HostShutdown();                   // closes the window
+void HostPresent();    // shows the screen if it changed since the last time
+void HostShutdown();   // closes the window
 // Milliseconds on the run's clock (virtual headless) without pumping events.
 uint64_t HostNowMilliseconds();
 // The time of day in milliseconds after midnight (may pass 24 hours): real in a
@@ -50,4 +50,4 @@ uint64_t HostTimeOfDay();
 uint64_t HostWallTimeOfDay();
 // The mouse driver moved its pointer (reset, function 4): the window moves the real one.
 void HostWarpPointer(int x, int y);
-bool HostMouseEnabled();               // OVATIUM_MOUSE is not "off"
+bool HostMouseEnabled();   // OVATIUM_MOUSE is not "off"

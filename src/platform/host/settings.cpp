@@ -49,7 +49,7 @@ std::string BackendNames() {
   return names;
 }
 
-}  // namespace
+}   // namespace
 
 const HostBackend* HostFindBackend(const std::string& name) {
   for (size_t i = 0; i < HostBackendCount; ++i)

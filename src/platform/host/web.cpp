@@ -143,8 +143,7 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
     case WebKey::ToggleFullscreen:
       if (!e->repeat) ovatium_web_toggle_fullscreen();
       return EM_TRUE;
-    case WebKey::None:
-      break;
+    case WebKey::None: break;
   }
   return EM_FALSE;
 }
@@ -238,7 +237,7 @@ void Shutdown() {
   ovatium_web_cursor(1);
 }
 
-}  // namespace
+}   // namespace
 
 const HostBackend WebBackend = {
     "web", "device", Start, Pump, Idle, Sleep, PresentIfDue, Milliseconds, TimeOfDay, Warp, Shutdown,

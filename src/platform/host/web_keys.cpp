@@ -15,12 +15,14 @@ KeypadKey KeypadOf(const char* code) {
     const char* code;
     KeypadKey key;
   } keys[] = {
-      {"Numpad0", KeypadKey::K0},         {"Numpad1", KeypadKey::K1},        {"Numpad2", KeypadKey::K2},
-      {"Numpad3", KeypadKey::K3},         {"Numpad4", KeypadKey::K4},        {"Numpad5", KeypadKey::K5},
-      {"Numpad6", KeypadKey::K6},         {"Numpad7", KeypadKey::K7},        {"Numpad8", KeypadKey::K8},
-      {"Numpad9", KeypadKey::K9},         {"NumpadDecimal", KeypadKey::Dot}, {"NumpadAdd", KeypadKey::Plus},
+      {"Numpad0", KeypadKey::K0},           {"Numpad1", KeypadKey::K1},
+      {"Numpad2", KeypadKey::K2},           {"Numpad3", KeypadKey::K3},
+      {"Numpad4", KeypadKey::K4},           {"Numpad5", KeypadKey::K5},
+      {"Numpad6", KeypadKey::K6},           {"Numpad7", KeypadKey::K7},
+      {"Numpad8", KeypadKey::K8},           {"Numpad9", KeypadKey::K9},
+      {"NumpadDecimal", KeypadKey::Dot},    {"NumpadAdd", KeypadKey::Plus},
       {"NumpadSubtract", KeypadKey::Minus}, {"NumpadMultiply", KeypadKey::Star},
-      {"NumpadDivide", KeypadKey::Slash}, {"NumpadEnter", KeypadKey::Enter},
+      {"NumpadDivide", KeypadKey::Slash},   {"NumpadEnter", KeypadKey::Enter},
   };
   for (const auto& k : keys)
     if (std::strcmp(code, k.code) == 0) return k.key;
@@ -33,7 +35,7 @@ WebKey Game(uint8_t c, uint8_t s, uint8_t& character, uint8_t& scan) {
   return WebKey::Game;
 }
 
-}  // namespace
+}   // namespace
 
 WebKey TranslateWebKey(const WebKeyPress& press, uint8_t& character, uint8_t& scan) {
   character = scan = 0;
@@ -55,10 +57,18 @@ WebKey TranslateWebKey(const WebKeyPress& press, uint8_t& character, uint8_t& sc
     const char* name;
     uint8_t character, scan;
   } named[] = {
-      {"Enter", 13, 0},           {"Backspace", 8, 0},       {"Escape", 27, 0},
-      {"ArrowUp", 0, ScanUp},     {"ArrowDown", 0, ScanDown}, {"ArrowLeft", 0, ScanLeft},
-      {"ArrowRight", 0, ScanRight}, {"Home", 0, ScanHome},    {"End", 0, ScanEnd},
-      {"PageUp", 0, ScanPgUp},    {"PageDown", 0, ScanPgDn}, {"Insert", 0, ScanIns},
+      {"Enter", 13, 0},
+      {"Backspace", 8, 0},
+      {"Escape", 27, 0},
+      {"ArrowUp", 0, ScanUp},
+      {"ArrowDown", 0, ScanDown},
+      {"ArrowLeft", 0, ScanLeft},
+      {"ArrowRight", 0, ScanRight},
+      {"Home", 0, ScanHome},
+      {"End", 0, ScanEnd},
+      {"PageUp", 0, ScanPgUp},
+      {"PageDown", 0, ScanPgDn},
+      {"Insert", 0, ScanIns},
       {"Delete", 0, ScanDel},
   };
   if (is("Tab")) return press.shift ? Game(0, 15, character, scan) : Game(9, 0, character, scan);

@@ -25,7 +25,7 @@ std::vector<int16_t> block;
 int rate = 0;
 int silentFrames = 0;
 
-}  // namespace
+}   // namespace
 
 // A block for the page; true once the mix has been silent for half a second, when the
 // device may rest until SoundDeviceWake.

@@ -74,7 +74,9 @@ void ShowFrame() {
   if (surface->w != frame.width || surface->h != frame.height || direct != !frameSurface) {
     ResizeFrame(frame, surface->w, surface->h);
     if (frameSurface) SDL_FreeSurface(frameSurface);
-    frameSurface = direct ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
+    frameSurface =
+        direct ? nullptr
+               : SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_XRGB8888);
     if (!direct && !frameSurface) {
       presented.stale = true;
       return;
@@ -83,10 +85,11 @@ void ShowFrame() {
   SDL_Surface* target = direct ? surface : frameSurface;
   uint32_t rgb[16];
   for (int i = 0; i < 16; ++i)
-    rgb[i] = uint32_t(presented.palette[i * 3]) << 16 | presented.palette[i * 3 + 1] << 8 | presented.palette[i * 3 + 2];
+    rgb[i] = uint32_t(presented.palette[i * 3]) << 16 | presented.palette[i * 3 + 1] << 8 |
+             presented.palette[i * 3 + 2];
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  UpdateFrame(frame, ScreenPixels(), rgb, everything, static_cast<uint32_t*>(target->pixels), target->pitch / 4,
-              changedRects);
+  UpdateFrame(frame, ScreenPixels(), rgb, everything, static_cast<uint32_t*>(target->pixels),
+              target->pitch / 4, changedRects);
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (changedRects.empty()) return;   // the window shows this screen already
   sentRects.clear();
@@ -116,7 +119,8 @@ void PutSystemPointer(int x, int y) {
   int w, h;
   SDL_GetWindowSize(window, &w, &h);
   SDL_FRect r = Letterbox(w, h);
-  SDL_WarpMouseInWindow(window, int(r.x + (x + 0.5) * r.w / ScreenWidth), int(r.y + (y + 0.5) * r.h / ScreenHeight));
+  SDL_WarpMouseInWindow(window, int(r.x + (x + 0.5) * r.w / ScreenWidth),
+                        int(r.y + (y + 0.5) * r.h / ScreenHeight));
 }
 
 void UpdateCursor() {
@@ -143,13 +147,15 @@ void SnapshotKey() {
     if (!HostWriteSnapshot(path)) HostSettingFailed("cannot write the snapshot " + path);
     return;
   }
-  HostSettingFailed("cannot write a snapshot: " + snapshotFolder + " holds ovatium-001.png to ovatium-999.png");
+  HostSettingFailed("cannot write a snapshot: " + snapshotFolder +
+                    " holds ovatium-001.png to ovatium-999.png");
 }
 
 // The text SDL gives right behind a keypad key belongs to that key: taken here.
 char KeypadText() {
   SDL_Event next;
-  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT)
+  if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+      next.type != SDL_TEXTINPUT)
     return 0;
   SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
   return next.text.text[0] && !next.text.text[1] ? next.text.text[0] : 0;
@@ -165,8 +171,12 @@ void KeyDown(const SDL_Keysym& k, bool repeat) {
   uint8_t character, scan;
   switch (TranslateWindowKey(k.sym, k.scancode, k.mod, text, character, scan)) {
     case WindowKey::Game: KeyboardPush(character, scan, repeat); break;
-    case WindowKey::ToggleFullscreen: if (!repeat) ToggleFullscreen(); break;
-    case WindowKey::Snapshot: if (!repeat) SnapshotKey(); break;
+    case WindowKey::ToggleFullscreen:
+      if (!repeat) ToggleFullscreen();
+      break;
+    case WindowKey::Snapshot:
+      if (!repeat) SnapshotKey();
+      break;
     case WindowKey::None: break;
   }
 }
@@ -215,28 +225,25 @@ void MouseButton(int button, bool down, int wx, int wy) {
 
 void HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      Halt(0);
+    case SDL_QUIT: Halt(0);
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) Halt(0);
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
         presented.stale = true;
       break;
-    case SDL_KEYDOWN:
-      KeyDown(e.key.keysym, e.key.repeat != 0);
-      break;
-    case SDL_TEXTINPUT:
-      TextInput(e.text.text);
-      break;
+    case SDL_KEYDOWN: KeyDown(e.key.keysym, e.key.repeat != 0); break;
+    case SDL_TEXTINPUT: TextInput(e.text.text); break;
     case SDL_MOUSEMOTION:
       if (mouseOn) MouseAt(e.motion.x, e.motion.y);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (!mouseOn) break;
-      int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-            : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+      int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+              : e.button.button == SDL_BUTTON_RIGHT  ? 1
+              : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                     : -1;
       MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
       break;
     }
@@ -339,7 +346,8 @@ bool Start(const HostSettings& settings, std::string& reason) {
   SDL_Rect usable;
   if (scale == 0) {
     scale = 1;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * ScreenWidth && usable.h >= 2 * ScreenHeight)
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * ScreenWidth &&
+        usable.h >= 2 * ScreenHeight)
       scale = 2;
   }
   SDL_DisplayMode mode;
@@ -429,10 +437,11 @@ void Shutdown() {
   window = nullptr;
 }
 
-}  // namespace
+}   // namespace
 
 const HostBackend WindowBackend = {
-    "window", "device", Start, Pump, Wait, Sleep, PresentIfDue, WindowMilliseconds, HostWallTimeOfDay, Warp, Shutdown,
+    "window",           "device",          Start, Pump,     Wait, Sleep, PresentIfDue,
+    WindowMilliseconds, HostWallTimeOfDay, Warp,  Shutdown,
 };
 
 uint64_t WindowMilliseconds() { return SDL_GetTicks64() - startTicks; }

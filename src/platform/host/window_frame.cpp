@@ -117,7 +117,7 @@ bool Differ(const uint8_t* a, const uint8_t* b, int& from, int& to) {
   return true;
 }
 
-}  // namespace
+}   // namespace
 
 FramePlacement PlaceFrame(int width, int height) {
   double s = std::fmin(width / double(ScreenWidth), height / double(ScreenHeight));

@@ -15,10 +15,14 @@
 #include "platform/screen.h"
 
 // Where the picture sits in a width x height window: as large as fits, aspect kept.
-struct FramePlacement { double x, y, w, h; };
+struct FramePlacement {
+  double x, y, w, h;
+};
 FramePlacement PlaceFrame(int width, int height);
 
-struct FrameRect { int x, y, w, h; };
+struct FrameRect {
+  int x, y, w, h;
+};
 
 // How one pixel of the window along one axis samples the screen: a blend of two screen
 // pixels, weight (of 256) on the second.
@@ -28,15 +32,15 @@ struct FrameTap {
 };
 
 struct WindowFrame {
-  int width = 0, height = 0;        // the window, in its pixels
-  int left = 0, top = 0, w = 0, h = 0;   // the picture within the window
-  int whole = 0;                    // the scale when it is a whole number, else 0
-  std::vector<FrameTap> across, down;     // a tap for each column and row of the picture
-  std::vector<int> firstRow, lastRow;     // the picture's rows each screen row reaches
-  std::vector<int> firstColumn, lastColumn;   // and its columns each screen column reaches
+  int width = 0, height = 0;                        // the window, in its pixels
+  int left = 0, top = 0, w = 0, h = 0;              // the picture within the window
+  int whole = 0;                                    // the scale when it is a whole number, else 0
+  std::vector<FrameTap> across, down;               // a tap for each column and row of the picture
+  std::vector<int> firstRow, lastRow;               // the picture's rows each screen row reaches
+  std::vector<int> firstColumn, lastColumn;         // and its columns each screen column reaches
   uint8_t shown[ScreenWidth * ScreenHeight] = {};   // the screen as the frame shows it
   uint32_t palette[16] = {};
-  bool drawn = false;               // false: nothing is shown yet
+  bool drawn = false;   // false: nothing is shown yet
 };
 
 // A window of a new size: the next update draws everything.

@@ -36,7 +36,7 @@ WindowKey Game(uint8_t c, uint8_t s, uint8_t& character, uint8_t& scan) {
   return WindowKey::Game;
 }
 
-}  // namespace
+}   // namespace
 
 bool WindowKeyIsKeypad(int scancode) { return KeypadOf(scancode) != KeypadKey::None; }
 
@@ -44,7 +44,8 @@ WindowKey TranslateWindowKey(int sym, int scancode, unsigned mod, char keypadTex
                              uint8_t& scan) {
   character = scan = 0;
   bool alt = mod & KMOD_ALT;
-  if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) return WindowKey::ToggleFullscreen;
+  if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))
+    return WindowKey::ToggleFullscreen;
   if (sym == SDLK_F12) return WindowKey::Snapshot;
 
   KeypadKey pad = KeypadOf(scancode);
@@ -71,7 +72,8 @@ WindowKey TranslateWindowKey(int sym, int scancode, unsigned mod, char keypadTex
     case SDLK_DELETE: return Game(0, ScanDel, character, scan);
     default: break;
   }
-  if (sym >= SDLK_F1 && sym <= SDLK_F10) return Game(0, static_cast<uint8_t>(ScanF1 + (sym - SDLK_F1)), character, scan);
+  if (sym >= SDLK_F1 && sym <= SDLK_F10)
+    return Game(0, static_cast<uint8_t>(ScanF1 + (sym - SDLK_F1)), character, scan);
   // Ctrl with a letter gives the control characters 1 to 26, as on the PC.
   if ((mod & KMOD_CTRL) && !alt && sym >= SDLK_a && sym <= SDLK_z)
     return Game(static_cast<uint8_t>(sym - SDLK_a + 1), 0, character, scan);

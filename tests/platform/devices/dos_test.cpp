@@ -19,7 +19,8 @@ class DosFiles : public testing::Test {
  protected:
   void SetUp() override {
     IOResult();
-    folder = ScratchFolder("dos-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder =
+        ScratchFolder("dos-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
   }
   std::string Path(const char* name) { return (folder / name).string(); }
   std::filesystem::path folder;
@@ -50,7 +51,10 @@ TEST_F(DosFiles, TextLinesEndAtCarriageReturns) {
       {"lf before cr", "a\n\r\nb", {"a\n", "b", "", ""}},
       {"cr cr lf", "a\r\r\nb", {"a", "", "b", ""}},
       {"last line without end", "a\r\nlast", {"a", "last", "", ""}},
-      {"ctrl-z ends the data", std::string("a\r\nb\x1A" "c\r\nd\r\n"), {"a", "b", "", ""}},
+      {"ctrl-z ends the data",
+       std::string("a\r\nb\x1A"
+                   "c\r\nd\r\n"),
+       {"a", "b", "", ""}},
       {"ctrl-z on its own line", std::string("a\r\n\x1A\r\nb"), {"a", "", "", ""}},
       {"empty lines kept", "\r\n\r\n x \r\n", {"", "", " x ", ""}},
       {"empty file", "", {"", "", "", ""}},
@@ -75,10 +79,21 @@ TEST_F(DosFiles, CutLinesReadPastTheirRestToTheLineEnd) {
       {"cut right at the line end", "abc\r\nxyz\r\n", 3, {"abc", "xyz", ""}},
       {"nothing kept", "abc\r\n\r\nq", 0, {"", "", ""}},
       {"lf alone is skipped too", "ab\ncd\rxy\r", 1, {"a", "x", ""}},
-      {"ctrl-z in the skipped part ends the data", std::string("abcdef\x1A" "gh\r\nxy\r\n"), 3, {"abc", "", ""}},
-      {"ctrl-z after the line end waits its turn", std::string("abcdef\r\n\x1A" "gh\r\n"), 3, {"abc", "", ""}},
+      {"ctrl-z in the skipped part ends the data",
+       std::string("abcdef\x1A"
+                   "gh\r\nxy\r\n"),
+       3,
+       {"abc", "", ""}},
+      {"ctrl-z after the line end waits its turn",
+       std::string("abcdef\r\n\x1A"
+                   "gh\r\n"),
+       3,
+       {"abc", "", ""}},
       {"cut last line without end", "ab\r\nlonger", 2, {"ab", "lo", ""}},
-      {"skipped part longer than a buffer", std::string(200000, 'L') + "\r\nnext\r\n", 4, {"LLLL", "next", ""}},
+      {"skipped part longer than a buffer",
+       std::string(200000, 'L') + "\r\nnext\r\n",
+       4,
+       {"LLLL", "next", ""}},
   };
   for (const Case& c : cases) {
     WriteFile(folder / "t.dat", c.bytes);
@@ -97,7 +112,8 @@ TEST_F(DosFiles, CutLinesReadPastTheirRestToTheLineEnd) {
 }
 
 TEST_F(DosFiles, EofSeesTheEndAndCtrlZ) {
-  WriteFile(folder / "t.dat", std::string("a\r\n\x1A" "more"));
+  WriteFile(folder / "t.dat", std::string("a\r\n\x1A"
+                                          "more"));
   TextFile f;
   TextReset(f, Path("t.dat"));
   EXPECT_FALSE(TextEof(f));
@@ -280,7 +296,7 @@ TEST(DosMemory, BlocksAreZeroedKnownAndFreedOnce) {
   EXPECT_EQ(DosFree(&local), 9);
   EXPECT_EQ(DosFree(block + 16), 9);   // only the start of a block
   EXPECT_EQ(DosFree(block), 0);
-  EXPECT_EQ(DosFree(block), 9);        // already returned
+  EXPECT_EQ(DosFree(block), 9);   // already returned
   EXPECT_EQ(DosBlockEnd(block), nullptr);
 }
 
@@ -319,4 +335,4 @@ TEST(DosConsole, LinesGoToStandardOutput) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Dos Error #2\n");
 }
 
-}  // namespace
+}   // namespace

@@ -174,4 +174,4 @@ TEST_F(MouseDriver, WithoutADriverTheResetAnswersZeroAndNothingHappens) {
   EXPECT_EQ(Call(5, 0).bx, 0);
 }
 
-}  // namespace
+}   // namespace

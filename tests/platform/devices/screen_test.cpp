@@ -92,9 +92,8 @@ TEST_F(ScreenTest, AdapterChecksFindAColourVgaWith256K) {
 }
 
 TEST_F(ScreenTest, DefaultPaletteShowsTheStandardColours) {
-  const uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                            0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                            0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  const uint32_t rgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                            0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   for (int i = 0; i < 16; ++i) {
     uint8_t r, g, b;
     ScreenPaletteRGB(i, r, g, b);
@@ -112,7 +111,7 @@ TEST_F(ScreenTest, PaletteRegistersHoldEgaCodesAndResetWithTheScreen) {
   EXPECT_EQ(r, 0xFF);
   EXPECT_EQ(g, 0);
   EXPECT_EQ(b, 0);
-  ScreenSetPaletteRegister(16, 63);    // no such register: ignored
+  ScreenSetPaletteRegister(16, 63);   // no such register: ignored
   ScreenSetPaletteRegister(-1, 63);
   EXPECT_EQ(ScreenPaletteRegister(16), 0);
   ScreenClear();
@@ -128,4 +127,4 @@ TEST_F(ScreenTest, PlaneWriteCountsAsAChange) {
   EXPECT_GT(ScreenChangeCount(), before);
 }
 
-}  // namespace
+}   // namespace

@@ -39,7 +39,8 @@ TEST(FmDriverFunctions, AnswerAsTheGameExpects) {
   EXPECT_EQ(Call(rig.driver, 8), FmOk) << "reset stops";
   EXPECT_FALSE(rig.driver.Playing());
   EXPECT_EQ(rig.status.load(), 0);
-  for (uint16_t unknown : {0, 3, 9, 16, 0xFFFF}) EXPECT_EQ(Call(rig.driver, unknown), FmUnknownFunction) << unknown;
+  for (uint16_t unknown : {0, 3, 9, 16, 0xFFFF})
+    EXPECT_EQ(Call(rig.driver, unknown), FmUnknownFunction) << unknown;
 }
 
 TEST(FmDriverFunctions, TheStatusAddressCanBeWithdrawn) {
@@ -100,7 +101,8 @@ class FmVector : public ::testing::Test {
     AudioOpen("none");
   }
   std::string WavPath() {
-    return (std::filesystem::temp_directory_path() / ("fm-vector-" + std::to_string(getpid()) + ".wav")).string();
+    return (std::filesystem::temp_directory_path() / ("fm-vector-" + std::to_string(getpid()) + ".wav"))
+        .string();
   }
 };
 
@@ -176,4 +178,4 @@ TEST_F(FmVector, TheMixerHearsTheSong) {
   std::filesystem::remove(WavPath());
 }
 
-}  // namespace
+}   // namespace

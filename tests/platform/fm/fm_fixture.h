@@ -134,4 +134,4 @@ struct Rig {
   }
 };
 
-}  // namespace fm_test
+}   // namespace fm_test

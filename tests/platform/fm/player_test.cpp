@@ -20,7 +20,8 @@ std::vector<uint8_t> Join(std::initializer_list<std::vector<uint8_t>> parts) {
 TEST(CmfPlayer, NoteOnAndOffLandOnTheSamplesOfTheirTicks) {
   // Program 1 on channel 0, A above middle C for 96 ticks, the end.
   DosBytes instruments(Records({Record(0x10), Record(0x40, 0)}));
-  DosBytes music(Join({MelodyMode, {0x00, 0xC0, 0x01, 0x00, 0x90, 0x45, 0x7F, 0x60, 0x45, 0x00, 0x00, 0xFF, 0x2F, 0x00}}));
+  DosBytes music(Join(
+      {MelodyMode, {0x00, 0xC0, 0x01, 0x00, 0x90, 0x45, 0x7F, 0x60, 0x45, 0x00, 0x00, 0xFF, 0x2F, 0x00}}));
   Rig rig;
   rig.Play(instruments, 2, music);
   EXPECT_EQ(rig.status.load(), 0xFF) << "playing";
@@ -48,7 +49,8 @@ TEST(CmfPlayer, TicksFollowTheClockRateAndTheOutputRate) {
   const uint16_t divisor = 1193180 / 200;
   for (int rate : {49716, 44100}) {
     DosBytes instruments(Record(0x10));
-    DosBytes music(Join({MelodyMode, {0x03, 0x90, 0x3C, 0x40, 0x0A, 0x3E, 0x40, 0x0A, 0x40, 0x40, 0x10, 0xFC}}));
+    DosBytes music(
+        Join({MelodyMode, {0x03, 0x90, 0x3C, 0x40, 0x0A, 0x3E, 0x40, 0x0A, 0x40, 0x40, 0x10, 0xFC}}));
     Rig rig;
     rig.Play(instruments, 1, music, divisor);
     while (rig.driver.Playing()) rig.Render(333, rate);
@@ -67,8 +69,8 @@ TEST(CmfPlayer, VelocityScalesTheCarrierLevel) {
     uint8_t tl, velocity, level;
   } const cases[] = {
       {0x00, 127, 0x01}, {0x00, 64, 0x10}, {0x00, 1, 0x20},   // full carrier
-      {0x8A, 127, 0x8B},                                     // KSL bits kept, 53 * 255 >> 8 = 52
-      {0x3F, 127, 0x3F},                                     // silent stays silent
+      {0x8A, 127, 0x8B},                                      // KSL bits kept, 53 * 255 >> 8 = 52
+      {0x3F, 127, 0x3F},                                      // silent stays silent
   };
   for (const Case& c : cases) {
     DosBytes instruments(Record(0x10, c.tl));
@@ -100,8 +102,8 @@ TEST(CmfPlayer, ProgramsWrapAroundTheInstrumentCount) {
 TEST(CmfPlayer, RunningStatusRepeatsTheLastChannelEvent) {
   // One note-on status, two more notes by running status, then their note-offs the same way.
   DosBytes instruments(Record(0x10));
-  DosBytes music(Join({MelodyMode, {0x00, 0x90, 0x3C, 0x40, 0x00, 0x40, 0x40, 0x00, 0x43, 0x40, 0x10, 0x3C, 0x00,
-                                    0x00, 0x40, 0x00, 0x00, 0xFF, 0x2F, 0x00}}));
+  DosBytes music(Join({MelodyMode, {0x00, 0x90, 0x3C, 0x40, 0x00, 0x40, 0x40, 0x00, 0x43, 0x40,
+                                    0x10, 0x3C, 0x00, 0x00, 0x40, 0x00, 0x00, 0xFF, 0x2F, 0x00}}));
   Rig rig;
   rig.Play(instruments, 1, music);
   rig.RenderToEnd();
@@ -163,20 +165,25 @@ TEST(CmfPlayer, RhythmModeLeavesSixMelodyVoices) {
 TEST(CmfPlayer, DrumsSetTheirBitLevelAndPitch) {
   struct Case {
     uint8_t channel, bit, levelReg, pitchVoice, slot;
-  } const cases[] = {{11, 0x10, 0x53, 6, 0x10}, {12, 0x08, 0x54, 7, 0x14}, {13, 0x04, 0x52, 8, 0x12},
-                     {14, 0x02, 0x55, 8, 0x15}, {15, 0x01, 0x51, 7, 0x11}};
+  } const cases[] = {{11, 0x10, 0x53, 6, 0x10},
+                     {12, 0x08, 0x54, 7, 0x14},
+                     {13, 0x04, 0x52, 8, 0x12},
+                     {14, 0x02, 0x55, 8, 0x15},
+                     {15, 0x01, 0x51, 7, 0x11}};
   for (const Case& c : cases) {
     // Instrument 1 has a modulator level of 0 (byte 2) and a carrier level of 0 (byte 3).
     std::vector<uint8_t> drum = Record(0x00, 0);
     drum[2] = 0x00;
     DosBytes instruments(Records({Record(0x10), drum}));
-    DosBytes music(Join({RhythmMode, {0x00, uint8_t(0xC0 | c.channel), 0x01, 0x00, uint8_t(0x90 | c.channel), 0x3C,
-                                      0x7F, 0x08, uint8_t(0x80 | c.channel), 0x3C, 0x00, 0x00, 0xFC}}));
+    DosBytes music(Join({RhythmMode,
+                         {0x00, uint8_t(0xC0 | c.channel), 0x01, 0x00, uint8_t(0x90 | c.channel), 0x3C, 0x7F,
+                          0x08, uint8_t(0x80 | c.channel), 0x3C, 0x00, 0x00, 0xFC}}));
     Rig rig;
     rig.Play(instruments, 2, music);
     rig.RenderToEnd();
     uint64_t on = TickSample(1), off = TickSample(9);
-    EXPECT_EQ(rig.chip.ValueAt(0x20 + c.slot, on), drum[0]) << "drum operator loaded, channel " << int(c.channel);
+    EXPECT_EQ(rig.chip.ValueAt(0x20 + c.slot, on), drum[0])
+        << "drum operator loaded, channel " << int(c.channel);
     EXPECT_TRUE(rig.chip.Wrote(on, c.levelReg, 0x01)) << int(c.channel);
     EXPECT_EQ(rig.chip.ValueAt(0xA0 + c.pitchVoice, on), Fnum(0) & 0xFF) << int(c.channel);
     EXPECT_EQ(rig.chip.ValueAt(0xB0 + c.pitchVoice, on) & 0x20, 0) << "drums never key their voice";
@@ -196,8 +203,8 @@ TEST(CmfPlayer, AStopResetAndNextSongLeaveDyingNotesAsTheyWere) {
   std::vector<uint8_t> quick = Record(0x40, 0x05);   // releases 6 and 7: faster already
   DosBytes instruments(Records({slow, quick}));
   // Rhythm mode; channel 1 and the bass drum take instrument 1; two notes and the drum.
-  DosBytes music(Join({RhythmMode, {0x00, 0xC1, 0x01, 0x00, 0xCB, 0x01, 0x00, 0x90, 0x40, 0x7F, 0x00, 0x91, 0x47,
-                                    0x7F, 0x00, 0x9B, 0x30, 0x7F, 0x60, 0xFC}}));
+  DosBytes music(Join({RhythmMode, {0x00, 0xC1, 0x01, 0x00, 0xCB, 0x01, 0x00, 0x90, 0x40, 0x7F,
+                                    0x00, 0x91, 0x47, 0x7F, 0x00, 0x9B, 0x30, 0x7F, 0x60, 0xFC}}));
   Rig rig;
   rig.Play(instruments, 2, music);
   rig.Render(TickSample(5));
@@ -243,7 +250,8 @@ TEST(CmfPlayer, AStopResetAndNextSongLeaveDyingNotesAsTheyWere) {
 // reset, even where a song before left its own sound on that operator.
 TEST(CmfPlayer, ADrumWithoutAProgramHasTheSilentTimbre) {
   DosBytes instruments(Records({Record(0x10), Record(0x40)}));
-  DosBytes first(Join({RhythmMode, {0x00, 0xCC, 0x01, 0x00, 0x9C, 0x3C, 0x7F, 0x04, 0x8C, 0x3C, 0x00, 0x00, 0xFC}}));
+  DosBytes first(
+      Join({RhythmMode, {0x00, 0xCC, 0x01, 0x00, 0x9C, 0x3C, 0x7F, 0x04, 0x8C, 0x3C, 0x00, 0x00, 0xFC}}));
   DosBytes second(Join({RhythmMode, {0x02, 0x9C, 0x3C, 0x7F, 0x04, 0xFC}}));
   Rig rig;
   rig.Play(instruments, 2, first);
@@ -266,8 +274,8 @@ TEST(CmfPlayer, PitchControllersBendTheChannelAtOnce) {
   // A note, then 0x68 with 127 (31/64 semitone up, the most there is), then 0x69 with 64
   // (16/64 down, replacing the bend up).
   DosBytes instruments(Record(0x10));
-  DosBytes music(Join({MelodyMode, {0x00, 0x90, 0x45, 0x40, 0x04, 0xB0, 0x68, 0x7F, 0x04, 0xB0, 0x69, 0x40,
-                                    0x04, 0x80, 0x45, 0x00, 0x00, 0x90, 0x45, 0x40, 0x10, 0xFC}}));
+  DosBytes music(Join({MelodyMode, {0x00, 0x90, 0x45, 0x40, 0x04, 0xB0, 0x68, 0x7F, 0x04, 0xB0, 0x69,
+                                    0x40, 0x04, 0x80, 0x45, 0x00, 0x00, 0x90, 0x45, 0x40, 0x10, 0xFC}}));
   Rig rig;
   rig.Play(instruments, 1, music);
   rig.RenderToEnd();
@@ -381,4 +389,4 @@ TEST(CmfPlayer, AddressesOutsideAnyBlockPlayNothing) {
   EXPECT_EQ(rig.status.load(), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -55,8 +55,8 @@ TEST(MusicRecording, SongOneSoundsWithTheNotesOfItsScore) {
   fs::path dir = test_support::CopyGameFolder("recording");
   fs::path wav = dir / "sound.wav";
   // Yes to the music, OK to the welcome, three seconds on the menu, Quit, any key.
-  test_support::GameRun run = test_support::RunGame(
-      dir, "key y\nkey o\nwait 3000\nclick 500 465\nkey x\n", {"OVATIUM_AUDIO=wav:" + wav.string()});
+  test_support::GameRun run = test_support::RunGame(dir, "key y\nkey o\nwait 3000\nclick 500 465\nkey x\n",
+                                                    {"OVATIUM_AUDIO=wav:" + wav.string()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("FM driver installed"), std::string::npos) << run.out;
   std::vector<int16_t> s = ReadWav(wav);
@@ -85,4 +85,4 @@ TEST(MusicRecording, SongOneSoundsWithTheNotesOfItsScore) {
   fs::remove_all(dir);
 }
 
-}  // namespace
+}   // namespace

@@ -31,8 +31,8 @@ struct Parsed {
   bool channels[16] = {};
   int maxProgram = -1;
   int firstEventController = -1;
-  int maxMelodyNotes = 0;        // notes sounding at once on channels 0-10
-  bool drumRetriggered = false;  // a drum struck again before its note-off
+  int maxMelodyNotes = 0;         // notes sounding at once on channels 0-10
+  bool drumRetriggered = false;   // a drum struck again before its note-off
   uint32_t ticks = 0;
 };
 
@@ -148,7 +148,8 @@ TEST(ShippedSongs, EveryHeaderFieldIsValid) {
     EXPECT_TRUE(p.ok) << "ends with FF 2F 00 at the end of the file: " << s.name;
     EXPECT_EQ(p.firstEventController, 0x67) << "the mode first: " << s.name;
     EXPECT_LT(p.maxProgram, count) << s.name;
-    for (int c = 0; c < 16; c++) EXPECT_EQ(f[0x14 + c] != 0, p.channels[c]) << "channel " << c << " " << s.name;
+    for (int c = 0; c < 16; c++)
+      EXPECT_EQ(f[0x14 + c] != 0, p.channels[c]) << "channel " << c << " " << s.name;
     for (int r = 0; r < count; r++)
       for (int b = 11; b < 16; b++) EXPECT_EQ(f[instruments + 16 * r + b], 0) << "reserved bytes: " << s.name;
   }
@@ -178,7 +179,8 @@ TEST(ShippedSongs, TheAdplayProgramPlaysThemAsLong) {
   if (std::system("command -v adplay >/dev/null 2>&1") != 0) GTEST_SKIP() << "adplay is not installed";
   for (const Shipped& s : Songs) {
     fs::path wav = fs::temp_directory_path() / ("adplay-" + std::to_string(getpid()) + ".wav");
-    std::string command = "adplay -O disk -d '" + wav.string() + "' -o -q -f 49716 --mono --16bit -e woody '" +
+    std::string command = "adplay -O disk -d '" + wav.string() +
+                          "' -o -q -f 49716 --mono --16bit -e woody '" +
                           (fs::path(GAME_DIR) / s.name).string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     uintmax_t bytes = fs::file_size(wav);
@@ -189,4 +191,4 @@ TEST(ShippedSongs, TheAdplayProgramPlaysThemAsLong) {
   }
 }
 
-}  // namespace
+}   // namespace

@@ -23,8 +23,8 @@ TEST_F(Images, ImagesizeFitsSixteenBits) {
   const SizeCase cases[] = {
       {0, 0, 0, 0, 4 + 1},
       {10, 10, 19, 14, 4 + 5 * 5},
-      {0, 0, 454, 255, 4 + 256 * 228},       // the board's centre panel
-      {0, 0, 639, 479, 0xFFFF},              // the whole screen does not fit
+      {0, 0, 454, 255, 4 + 256 * 228},   // the board's centre panel
+      {0, 0, 639, 479, 0xFFFF},          // the whole screen does not fit
   };
   for (const SizeCase& c : cases) {
     EXPECT_EQ(imagesize(c.left, c.top, c.right, c.bottom), c.bytes)
@@ -100,4 +100,4 @@ TEST_F(Images, BlockReachingOffTheScreenSavesBlack) {
   EXPECT_EQ(At(9, 10), BLACK);
 }
 
-}  // namespace
+}   // namespace

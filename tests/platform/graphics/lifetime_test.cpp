@@ -13,8 +13,11 @@ using Lifetime = GraphicsTest;
 TEST_F(Lifetime, RegistrationGivesNumbersOrErrors) {
   EXPECT_GE(registerbgidriver(&EGAVGA_driver), 0);
   EXPECT_EQ(graphresult(), grOk);
-  struct { const BgiFont* font; int number; } fonts[] = {
-      {&triplex_font, TRIPLEX_FONT}, {&small_font, SMALL_FONT},   {&sansserif_font, SANS_SERIF_FONT},
+  struct {
+    const BgiFont* font;
+    int number;
+  } fonts[] = {
+      {&triplex_font, TRIPLEX_FONT}, {&small_font, SMALL_FONT},     {&sansserif_font, SANS_SERIF_FONT},
       {&gothic_font, GOTHIC_FONT},   {&simplex_font, SIMPLEX_FONT}, {&tscr_font, TRIPLEX_SCR_FONT},
   };
   for (auto f : fonts) EXPECT_EQ(registerbgifont(f.font), f.number);
@@ -139,4 +142,4 @@ TEST_F(Lifetime, PaletteDefaultsAndChanges) {
   EXPECT_EQ(ScreenPaletteRegister(0), 0);
 }
 
-}  // namespace
+}   // namespace

@@ -237,8 +237,8 @@ void fillpoly(int numpoints, const int* polypoints) {
   }
   for (int i = 0; i < numpoints; ++i) {
     const int j = (i + 1) % numpoints;
-    Line(clip, polypoints[2 * i], polypoints[2 * i + 1], polypoints[2 * j], polypoints[2 * j + 1],
-         bgi.color, bgi.thickness);
+    Line(clip, polypoints[2 * i], polypoints[2 * i + 1], polypoints[2 * j], polypoints[2 * j + 1], bgi.color,
+         bgi.thickness);
   }
 }
 
@@ -297,7 +297,7 @@ void putimage(int left, int top, const void* bitmap, int op) {
   }
 }
 
-}  // namespace reference
+}   // namespace reference
 
 class Reference : public GraphicsTest {
  protected:
@@ -333,8 +333,8 @@ class Reference : public GraphicsTest {
       for (int k = 0; k < 8; ++k, bits >>= 4) noise[i + k] = bits & 0x0F;
     }
     std::ostringstream s;
-    s << "viewport " << left << "," << top << "-" << right << "," << bottom << " clip " << clip
-      << " pattern " << pattern << " thickness " << thickness;
+    s << "viewport " << left << "," << top << "-" << right << "," << bottom << " clip " << clip << " pattern "
+      << pattern << " thickness " << thickness;
     return s.str();
   }
 
@@ -363,7 +363,9 @@ class Reference : public GraphicsTest {
   int X() { return Coordinate(ScreenWidth, viewLeft); }
   int Y() { return Coordinate(ScreenHeight, viewTop); }
   int Radius() { return OneIn(10) ? Between(-20000, 20000) : Between(0, OneIn(3) ? 400 : 40); }
-  int Angle() { return OneIn(5) ? Between(-1000, 1000) : Between(0, 8) * 45 + (OneIn(2) ? 0 : Between(-3, 3)); }
+  int Angle() {
+    return OneIn(5) ? Between(-1000, 1000) : Between(0, 8) * 45 + (OneIn(2) ? 0 : Between(-3, 3));
+  }
 };
 
 TEST_F(Reference, BarsAndPolygons) {
@@ -418,8 +420,8 @@ TEST_F(Reference, SlicesOfEveryAngle) {
       const int x = Between(20, 620), y = Between(20, 460), r = Between(0, 25);
       ASSERT_TRUE(Agree([&] { pieslice(x, y, start, start + span, r); },
                         [&] { reference::pieslice(x, y, start, start + span, r); }))
-          << state << " pieslice at " << x << "," << y << " from " << start << " span " << span
-          << " radius " << r;
+          << state << " pieslice at " << x << "," << y << " from " << start << " span " << span << " radius "
+          << r;
     }
 }
 
@@ -431,7 +433,8 @@ TEST_F(Reference, RoundingAsLround) {
     const double half = k / 2.0;
     values.insert(values.end(), {half, std::nextafter(half, -1e9), std::nextafter(half, 1e9)});
   }
-  for (int i = 0; i < 100000; ++i) values.push_back(std::uniform_real_distribution<double>(-40000, 40000)(random));
+  for (int i = 0; i < 100000; ++i)
+    values.push_back(std::uniform_real_distribution<double>(-40000, 40000)(random));
   for (int p = -128; p < 128; ++p)
     for (double scale : {0.33 * 3 / 5, 0.33 * 6 / 5, 0.85 * 4 / 3, 0.32 * 2, 0.33 * 3 / 2})
       values.push_back(p * scale);
@@ -453,10 +456,11 @@ TEST_F(Reference, SavedAndRestoredBlocks) {
     // Put back somewhere else, over other noise, with each operation.
     const std::string there = RandomState();
     const int x = X(), y = Y(), op = Between(-1, 5);
-    ASSERT_TRUE(Agree([&] { putimage(x, y, saved.data(), op); }, [&] { reference::putimage(x, y, saved.data(), op); }))
+    ASSERT_TRUE(Agree([&] { putimage(x, y, saved.data(), op); },
+                      [&] { reference::putimage(x, y, saved.data(), op); }))
         << state << " a block of " << l << "," << t << "-" << r << "," << b << " put at " << x << "," << y
         << " with operation " << op << " and " << there;
   }
 }
 
-}  // namespace
+}   // namespace

@@ -157,7 +157,7 @@ struct SliceCase {
 
 TEST_F(Shapes, PiesliceAnglesRunCounterClockwiseFromThreeOClock) {
   const SliceCase cases[] = {
-      {0, 90, 45, 135},  {90, 180, 135, 45}, {180, 270, 225, 315},
+      {0, 90, 45, 135},    {90, 180, 135, 45}, {180, 270, 225, 315},
       {270, 360, 315, 45}, {300, 60, 10, 180}, {45, 405, 200, -1},
   };
   for (const SliceCase& c : cases) {
@@ -237,10 +237,10 @@ TEST_F(Shapes, ClearviewportPaintsBackgroundAndHomesThePosition) {
 TEST_F(Shapes, WildCoordinatesAreCutOffNotFollowed) {
   const int big = 2000000000;
   setcolor(WHITE);
-  line(-big, 100, big, 100);            // still crosses the screen on row 100
+  line(-big, 100, big, 100);   // still crosses the screen on row 100
   EXPECT_EQ(Count(WHITE, 0, 100, 639, 100), 640);
   EXPECT_EQ(Count(WHITE), 640);
-  line(-big, -big, -big + 5, big);      // far to the left: nothing
+  line(-big, -big, -big + 5, big);   // far to the left: nothing
   circle(320, 240, big);
   pieslice(320, 240, 0, 360, big);
   fillellipse(-big, -big, big, big);
@@ -257,4 +257,4 @@ TEST_F(Shapes, DrawingIsAnnouncedToTheHost) {
   EXPECT_GT(ScreenChangeCount(), before);
 }
 
-}  // namespace
+}   // namespace

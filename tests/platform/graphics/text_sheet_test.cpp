@@ -17,7 +17,8 @@ struct Sample {
 
 const Sample Samples[] = {
     {SMALL_FONT, 4, 0, 0, 0, 0, "Small 4: Prev Done Next 2 of 4 Roll Instr SetUp Quit gjpqy_"},
-    {SMALL_FONT, 5, 0, 0, 0, 0, "Small 5: <- Prev  Next ->  'Bridge Over Troubled Water' by Simon & Garfunkel"},
+    {SMALL_FONT, 5, 0, 0, 0, 0,
+     "Small 5: <- Prev  Next ->  'Bridge Over Troubled Water' by Simon & Garfunkel"},
     {SMALL_FONT, 6, 0, 0, 0, 0, "by clicking the box or typing the letter on"},
     {SMALL_FONT, 6, 0, 0, 0, 0, "the keyboard.  You will then be informed if"},
     {SMALL_FONT, 7, 0, 0, 0, 0, "\"  A Trivia Game\"  Small size 7"},
@@ -56,4 +57,4 @@ TEST(TextSheet, EveryFontDrawsLegibly) {
   EXPECT_TRUE(HostWriteSnapshot("text_sheet.png"));
 }
 
-}  // namespace
+}   // namespace

@@ -23,11 +23,21 @@ void Use(const Style& s) {
 
 // Every style the screens draw text in.
 const Style GameStyles[] = {
-    {SMALL_FONT, 4},          {SMALL_FONT, 5},           {SMALL_FONT, 6},
-    {SMALL_FONT, 7},          {SMALL_FONT, 6, 3, 2, 2, 1}, {SMALL_FONT, 6, 7, 5, 2, 1},
-    {SMALL_FONT, 6, 1, 1, 1, 1}, {SANS_SERIF_FONT, 4},   {SANS_SERIF_FONT, 3},
-    {GOTHIC_FONT, 3},         {GOTHIC_FONT, 5},          {SIMPLEX_FONT, 6, 1, 1, 1, 1},
-    {SIMPLEX_FONT, 6, 4, 5, 4, 5}, {SIMPLEX_FONT, 6, 5, 4, 5, 4}, {TRIPLEX_FONT, 4},
+    {SMALL_FONT, 4},
+    {SMALL_FONT, 5},
+    {SMALL_FONT, 6},
+    {SMALL_FONT, 7},
+    {SMALL_FONT, 6, 3, 2, 2, 1},
+    {SMALL_FONT, 6, 7, 5, 2, 1},
+    {SMALL_FONT, 6, 1, 1, 1, 1},
+    {SANS_SERIF_FONT, 4},
+    {SANS_SERIF_FONT, 3},
+    {GOTHIC_FONT, 3},
+    {GOTHIC_FONT, 5},
+    {SIMPLEX_FONT, 6, 1, 1, 1, 1},
+    {SIMPLEX_FONT, 6, 4, 5, 4, 5},
+    {SIMPLEX_FONT, 6, 5, 4, 5, 4},
+    {TRIPLEX_FONT, 4},
     {TRIPLEX_SCR_FONT, 4},
 };
 
@@ -49,8 +59,8 @@ TEST_F(Text, JustificationPlacesCapitalsAndBaseline) {
 
   struct Case {
     int horiz, vert;
-    int shiftX;       // against left/top
-    int baselineY;    // where the bottom of the H lands
+    int shiftX;      // against left/top
+    int baselineY;   // where the bottom of the H lands
   };
   const Case cases[] = {
       {CENTER_TEXT, TOP_TEXT, -w / 2, 200 + capHeight},
@@ -149,8 +159,8 @@ TEST_F(Text, TextBoxHoldsEveryGlyph) {
       // The slanted script leans a pixel or two out of its cells at either end; every
       // other font stays inside its box, and all of them inside its height.
       const int lean = s.font == TRIPLEX_SCR_FONT ? 2 : 0;
-      const int outside = Count(BLACK) - Count(BLACK, x - lean, y, x + textwidth(chunk) + lean,
-                                               y + textheight(chunk));
+      const int outside =
+          Count(BLACK) - Count(BLACK, x - lean, y, x + textwidth(chunk) + lean, y + textheight(chunk));
       EXPECT_EQ(outside, 0) << chunk;
     }
   }
@@ -297,4 +307,4 @@ TEST_F(Text, VerticalTextRunsUpwards) {
   EXPECT_LE(b.bottom, 300 + 2);
 }
 
-}  // namespace
+}   // namespace

@@ -206,7 +206,7 @@ bool PlayNotesOnTheDiskDevice(const std::filesystem::path& raw, std::vector<Held
   return true;
 }
 
-}  // namespace
+}   // namespace
 
 // The device's thread runs in real time beside the test, so on a machine busy with other
 // work one play may meet a stalled callback; the play is tried again, up to five times.
@@ -224,8 +224,8 @@ TEST(DeviceOutput, NotesKeepTheirLengthWhateverTheBufferSize) {
     std::ostringstream report;
     report << "play " << attempt << ": " << heard.size() << " notes heard of " << held.size();
     for (size_t n = 0; right && n < held.size(); ++n) {
-      report << "; note " << n << " held " << held[n].shortest << " to " << held[n].longest
-             << " ms, heard " << heard[n] << " ms";
+      report << "; note " << n << " held " << held[n].shortest << " to " << held[n].longest << " ms, heard "
+             << heard[n] << " ms";
       right = heard[n] >= held[n].shortest - 3.0 && heard[n] <= held[n].longest + 3.0;
     }
     if (right) return;
@@ -267,4 +267,4 @@ TEST(AudioRecording, NoneAndBadPathsRecordNothing) {
   EXPECT_FALSE(AudioOpen("loud"));
 }
 
-}  // namespace
+}   // namespace

@@ -142,7 +142,8 @@ TEST_F(GamepadTest, TheStickMovesThePointerFasterTheLongerItIsHeld) {
   int later;
   Where(later, y);
   EXPECT_GT(early, start);
-  EXPECT_GT(later - before, 2 * (early - start)) << "ten frames held a second go more than twice as far as the first ten";
+  EXPECT_GT(later - before, 2 * (early - start))
+      << "ten frames held a second go more than twice as far as the first ten";
   EXPECT_EQ(y, 200);
   // Up and left, to the corner, and no further.
   Stick(pad, -32767, -32767);
@@ -266,4 +267,4 @@ TEST_F(GamepadTest, WithoutAMouseDriverTheControllerDoesNothing) {
   EXPECT_EQ(Presses(0), 0);
 }
 
-}  // namespace
+}   // namespace

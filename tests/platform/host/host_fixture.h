@@ -31,4 +31,4 @@ inline void StartWithScript(const std::string& script, const std::filesystem::pa
   HostStart();
 }
 
-}  // namespace platform_test
+}   // namespace platform_test

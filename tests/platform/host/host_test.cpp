@@ -11,7 +11,7 @@ using namespace platform_test;
 
 namespace {
 
-const char* const Variables[] = {"OVATIUM_VIDEO", "OVATIUM_SCRIPT", "OVATIUM_SNAPSHOTS", "OVATIUM_AUDIO",
+const char* const Variables[] = {"OVATIUM_VIDEO", "OVATIUM_SCRIPT", "OVATIUM_SNAPSHOTS",  "OVATIUM_AUDIO",
                                  "OVATIUM_MOUSE", "OVATIUM_SCALE",  "OVATIUM_FULLSCREEN", "OVATIUM_CLOCK"};
 
 class Settings : public testing::Test {
@@ -46,14 +46,14 @@ TEST_F(Settings, ValuesAreReadAndBadOnesRefused) {
     const char* value;
     bool good;
   } cases[] = {
-      {"OVATIUM_VIDEO", "window", true},     {"OVATIUM_VIDEO", "tv", false},
-      {"OVATIUM_AUDIO", "wav:out.wav", true}, {"OVATIUM_AUDIO", "wav:", false},
-      {"OVATIUM_AUDIO", "loud", false},      {"OVATIUM_MOUSE", "off", true},
-      {"OVATIUM_MOUSE", "no", false},        {"OVATIUM_SCALE", "3", true},
-      {"OVATIUM_SCALE", "0", false},         {"OVATIUM_SCALE", "2x", false},
-      {"OVATIUM_FULLSCREEN", "1", true},     {"OVATIUM_FULLSCREEN", "yes", false},
-      {"OVATIUM_CLOCK", "23:59:59.99", true}, {"OVATIUM_CLOCK", "24:00:00.00", false},
-      {"OVATIUM_CLOCK", "9:00:00.00", false}, {"OVATIUM_CLOCK", "12:00:00", false},
+      {"OVATIUM_VIDEO", "window", true},       {"OVATIUM_VIDEO", "tv", false},
+      {"OVATIUM_AUDIO", "wav:out.wav", true},  {"OVATIUM_AUDIO", "wav:", false},
+      {"OVATIUM_AUDIO", "loud", false},        {"OVATIUM_MOUSE", "off", true},
+      {"OVATIUM_MOUSE", "no", false},          {"OVATIUM_SCALE", "3", true},
+      {"OVATIUM_SCALE", "0", false},           {"OVATIUM_SCALE", "2x", false},
+      {"OVATIUM_FULLSCREEN", "1", true},       {"OVATIUM_FULLSCREEN", "yes", false},
+      {"OVATIUM_CLOCK", "23:59:59.99", true},  {"OVATIUM_CLOCK", "24:00:00.00", false},
+      {"OVATIUM_CLOCK", "9:00:00.00", false},  {"OVATIUM_CLOCK", "12:00:00", false},
       {"OVATIUM_CLOCK", "12:60:00.00", false}, {"OVATIUM_CLOCK", "+1:00:00.00", false},
       {"OVATIUM_CLOCK", " 1:00:00.00", false}, {"OVATIUM_SCALE", "+2", false},
       {"OVATIUM_SCALE", " 2", false},
@@ -91,8 +91,8 @@ TEST(VirtualClock, TheTimeOfDayStartsAtTheSettingAndMovesOnWithEveryRead) {
   uint64_t start = (day - 100 + day - base % day) % day;
   start -= start % 10;
   char setting[40];
-  std::snprintf(setting, sizeof setting, "%02u:%02u:%02u.%02u", unsigned(start / 3600000), unsigned(start / 60000 % 60),
-                unsigned(start / 1000 % 60), unsigned(start / 10 % 100));
+  std::snprintf(setting, sizeof setting, "%02u:%02u:%02u.%02u", unsigned(start / 3600000),
+                unsigned(start / 60000 % 60), unsigned(start / 1000 % 60), unsigned(start / 10 % 100));
   setenv("OVATIUM_CLOCK", setting, 1);
   StartWithScript("", folder);
   unsetenv("OVATIUM_CLOCK");   // read once, at the start
@@ -143,4 +143,4 @@ TEST(Snapshot, PixelValuesAreColourIndicesAndThePaletteIsTheCurrentOne) {
   EXPECT_FALSE(HostWriteSnapshot((folder / "no-such-folder" / "s.png").string()));
 }
 
-}  // namespace
+}   // namespace

@@ -121,12 +121,11 @@ TEST(ScriptKeys, NamesGiveTheBiosCodes) {
     const char* name;
     uint8_t character, scan;
   } cases[] = {
-      {"a", 'a', 0},      {"A", 'A', 0},       {"7", '7', 0},          {"Enter", 13, 0},
-      {"Backspace", 8, 0}, {"Esc", 27, 0},     {"Space", 32, 0},       {"Tab", 9, 0},
-      {"Up", 0, 72},      {"Down", 0, 80},     {"Left", 0, 75},        {"Right", 0, 77},
-      {"Home", 0, 71},    {"End", 0, 79},      {"PgUp", 0, 73},        {"PgDn", 0, 81},
-      {"Ins", 0, 82},     {"Del", 0, 83},      {"F1", 0, 59},          {"F10", 0, 68},
-      {"F11", 0, 133},    {"F12", 0, 134},     {"enter", 13, 0},
+      {"a", 'a', 0},   {"A", 'A', 0},    {"7", '7', 0},    {"Enter", 13, 0}, {"Backspace", 8, 0},
+      {"Esc", 27, 0},  {"Space", 32, 0}, {"Tab", 9, 0},    {"Up", 0, 72},    {"Down", 0, 80},
+      {"Left", 0, 75}, {"Right", 0, 77}, {"Home", 0, 71},  {"End", 0, 79},   {"PgUp", 0, 73},
+      {"PgDn", 0, 81}, {"Ins", 0, 82},   {"Del", 0, 83},   {"F1", 0, 59},    {"F10", 0, 68},
+      {"F11", 0, 133}, {"F12", 0, 134},  {"enter", 13, 0},
   };
   for (const Case& c : cases) {
     ScriptKey key;
@@ -144,9 +143,9 @@ TEST(ScriptKeys, KeypadFollowsNumLock) {
     const char* name;
     uint8_t offCharacter, offScan, onCharacter;
   } cases[] = {
-      {"KP0", 0, 82, '0'}, {"KP1", 0, 79, '1'}, {"KP2", 0, 80, '2'}, {"KP3", 0, 81, '3'},
-      {"KP4", 0, 75, '4'}, {"KP6", 0, 77, '6'}, {"KP7", 0, 71, '7'}, {"KP8", 0, 72, '8'},
-      {"KP9", 0, 73, '9'}, {"KP.", 0, 83, '.'}, {"KP+", '+', 0, '+'}, {"KP-", '-', 0, '-'},
+      {"KP0", 0, 82, '0'},  {"KP1", 0, 79, '1'},  {"KP2", 0, 80, '2'},    {"KP3", 0, 81, '3'},
+      {"KP4", 0, 75, '4'},  {"KP6", 0, 77, '6'},  {"KP7", 0, 71, '7'},    {"KP8", 0, 72, '8'},
+      {"KP9", 0, 73, '9'},  {"KP.", 0, 83, '.'},  {"KP+", '+', 0, '+'},   {"KP-", '-', 0, '-'},
       {"KP*", '*', 0, '*'}, {"KP/", '/', 0, '/'}, {"KPEnter", 13, 0, 13},
   };
   for (const Case& c : cases) {
@@ -221,7 +220,8 @@ TEST(ScriptRun, ALineLongerThanTheKeyboardBufferReachesTheProgramWhole) {
 }
 
 // Starts a run with the script and shows the painting screen until the script ends.
-[[noreturn]] void RunPainting(const std::string& script, const std::filesystem::path& folder, bool eitherButton) {
+[[noreturn]] void RunPainting(const std::string& script, const std::filesystem::path& folder,
+                              bool eitherButton) {
   StartWithScript(script, folder);
   uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
   MouseInterrupt(ax, bx, cx, dx);
@@ -290,7 +290,8 @@ TEST_F(ScriptAdvance, AnUnreadableLineEndsTheRunBeforeItStarts) {
   auto folder = ScratchFolder("bad");
   EXPECT_EXIT(StartWithScript("key a\n\nwarp 1 2\n", folder), testing::ExitedWithCode(2),
               "line 3: unknown command 'warp'");
-  EXPECT_EXIT(StartWithScript("snap ../../escape.png\n", folder), testing::ExitedWithCode(2), "line 1: snap takes");
+  EXPECT_EXIT(StartWithScript("snap ../../escape.png\n", folder), testing::ExitedWithCode(2),
+              "line 1: snap takes");
 }
 
 TEST_F(ScriptAdvance, AMissingScriptFileIsRefused) {
@@ -323,4 +324,4 @@ TEST_F(ScriptAdvance, MouseOffIgnoresPointerLinesButCountsThem) {
   EXPECT_EQ(bx, 0);                 // the click went nowhere
 }
 
-}  // namespace
+}   // namespace

@@ -68,7 +68,8 @@ TEST_F(SettingFailures, ARecordingThatCannotBeWrittenFailsTheRun) {
   const std::string toMenu = "click 320 442\nwait 3000\nclick 100 465\nwait 3000\n";
   auto full = test_support::RunGame(*dir, toMenu, {"OVATIUM_AUDIO=wav:/dev/full"}, {"-"});
   EXPECT_EQ(full.exitCode, 2);
-  EXPECT_EQ(full.err, "cannot write the sound recording /dev/full: No space left on device\ninput script ended\n");
+  EXPECT_EQ(full.err,
+            "cannot write the sound recording /dev/full: No space left on device\ninput script ended\n");
   // A folder that is not there: the run does not start.
   std::string nowhere = (*dir / "no-folder" / "rec.wav").string();
   auto absent = test_support::RunGame(*dir, toMenu, {"OVATIUM_AUDIO=wav:" + nowhere}, {"-"});
@@ -89,13 +90,14 @@ TEST_F(SettingFailures, ASnapshotThatCannotBeWrittenFailsTheRun) {
   const std::vector<std::string> snapshots = {"OVATIUM_SNAPSHOTS=" + notAFolder.string()};
   const std::string failures = "line 1: cannot write the snapshot " + notAFolder.string() + "/welcome.png\n" +
                                "line 3: cannot write the snapshot " + notAFolder.string() + "/menu.png\n";
-  auto ended = test_support::RunGame(*dir, "snap welcome.png\nclick 320 442\nsnap menu.png\n", snapshots, {"-"});
+  auto ended =
+      test_support::RunGame(*dir, "snap welcome.png\nclick 320 442\nsnap menu.png\n", snapshots, {"-"});
   EXPECT_EQ(ended.exitCode, 2);
   EXPECT_EQ(ended.err, failures + "input script ended\n");
-  auto quit = test_support::RunGame(*dir, "snap welcome.png\nclick 320 442\nsnap menu.png\nclick 525 465\nkey x\n",
-                                    snapshots, {"-"});
+  auto quit = test_support::RunGame(
+      *dir, "snap welcome.png\nclick 320 442\nsnap menu.png\nclick 525 465\nkey x\n", snapshots, {"-"});
   EXPECT_EQ(quit.exitCode, 2);
   EXPECT_EQ(quit.err, failures);
 }
 
-}  // namespace
+}   // namespace

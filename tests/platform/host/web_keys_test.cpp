@@ -60,7 +60,8 @@ TEST(WebKeys, SendWhatTheWindowSends) {
   for (const SamePress& c : cases) {
     SCOPED_TRACE(c.name);
     uint8_t windowCharacter, windowScan, webCharacter, webScan;
-    WindowKey window = TranslateWindowKey(c.sym, c.scancode, c.mod, c.keypadText, windowCharacter, windowScan);
+    WindowKey window =
+        TranslateWindowKey(c.sym, c.scancode, c.mod, c.keypadText, windowCharacter, windowScan);
     WebKey web = TranslateWebKey(c.web, webCharacter, webScan);
     switch (window) {
       case WindowKey::Game:
@@ -85,8 +86,8 @@ TEST(WebKeys, CharactersComeWithTheKey) {
       {{"A", "KeyA", true}, WebKey::Game, 'A'},
       {{" ", "Space"}, WebKey::Game, ' '},
       {{"~", "Backquote", true}, WebKey::Game, '~'},
-      {{"\xC3\xA9", "KeyE"}, WebKey::None, 0},       // not in the PC's printable range
-      {{"F12", "F12"}, WebKey::None, 0},             // the browser's developer tools
+      {{"\xC3\xA9", "KeyE"}, WebKey::None, 0},                       // not in the PC's printable range
+      {{"F12", "F12"}, WebKey::None, 0},                             // the browser's developer tools
       {{"r", "KeyR", false, false, false, true}, WebKey::None, 0},   // Command+R reloads
       {{"Shift", "ShiftLeft", true}, WebKey::None, 0},
       {{"Dead", "Quote"}, WebKey::None, 0},
@@ -101,4 +102,4 @@ TEST(WebKeys, CharactersComeWithTheKey) {
   }
 }
 
-}  // namespace
+}   // namespace

@@ -14,8 +14,9 @@
 
 namespace {
 
-constexpr uint32_t Palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr uint32_t Palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 struct Fixture {
   std::unique_ptr<WindowFrame> frame = std::make_unique<WindowFrame>();
@@ -38,10 +39,12 @@ struct Fixture {
 };
 
 TEST(WindowFrame, WholeScalesShowEachPixelAsABlock) {
-  for (auto [width, height, scale] : {std::tuple{640, 480, 1}, {1280, 960, 2}, {1400, 960, 2}, {1920, 1500, 3}}) {
+  for (auto [width, height, scale] :
+       {std::tuple{640, 480, 1}, {1280, 960, 2}, {1400, 960, 2}, {1920, 1500, 3}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Fixture f;
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i) f.screen[i] = uint8_t((i * 7 + i / ScreenWidth) & 15);
+    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
+      f.screen[i] = uint8_t((i * 7 + i / ScreenWidth) & 15);
     f.Resize(width, height);
     f.Update();
     ASSERT_EQ(f.frame->whole, scale);
@@ -67,8 +70,8 @@ TEST(WindowFrame, OnlyChangedPartsAreDrawnAndReported) {
   f.Update();
   EXPECT_TRUE(f.changed.empty()) << "the same screen again sends nothing";
 
-  f.Bar(10, 100, 20, 104, 14);   // five rows
-  f.Bar(300, 300, 300, 300, 4);  // one row
+  f.Bar(10, 100, 20, 104, 14);    // five rows
+  f.Bar(300, 300, 300, 300, 4);   // one row
   f.Update();
   ASSERT_EQ(f.changed.size(), 2u);
   EXPECT_EQ(f.changed[0].x, 20);
@@ -116,7 +119,8 @@ TEST(WindowFrame, OtherScalesBlendOnlyWhereColoursMeet) {
 TEST(WindowFrame, UpdatesEqualAFreshDrawing) {
   std::mt19937 random(17);
   auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
-  for (auto [width, height] : {std::pair{640, 480}, {1280, 960}, {1000, 700}, {500, 375}, {1920, 1080}, {333, 250}}) {
+  for (auto [width, height] :
+       {std::pair{640, 480}, {1280, 960}, {1000, 700}, {500, 375}, {1920, 1080}, {333, 250}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     Fixture f, fresh;
     f.Resize(width, height);
@@ -128,7 +132,8 @@ TEST(WindowFrame, UpdatesEqualAFreshDrawing) {
       }
       // Lone pixels, often at the ends of a row.
       for (int dots = between(0, 3); dots > 0; --dots) {
-        const int x = between(0, 2) == 0 ? between(0, 639) : (between(0, 1) ? between(0, 9) : between(630, 639));
+        const int x =
+            between(0, 2) == 0 ? between(0, 639) : (between(0, 1) ? between(0, 9) : between(630, 639));
         f.screen[size_t(between(0, 479)) * ScreenWidth + x] = uint8_t(between(0, 15));
       }
       const std::vector<uint32_t> before = f.pixels;
@@ -149,4 +154,4 @@ TEST(WindowFrame, UpdatesEqualAFreshDrawing) {
   }
 }
 
-}  // namespace
+}   // namespace

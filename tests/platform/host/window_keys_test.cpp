@@ -74,4 +74,4 @@ TEST(WindowKeys, PressesBecomeBiosCodes) {
   EXPECT_FALSE(WindowKeyIsKeypad(SDL_SCANCODE_RETURN));
 }
 
-}  // namespace
+}   // namespace

@@ -73,16 +73,20 @@ TEST(PictureEncoder, HeaderIsCompleteAndHoldsTheStandardPalette) {
   std::vector<uint8_t> file = pcx::EncodePicture(black.data());
   ASSERT_GE(file.size(), size_t(pcx::HeaderSize));
   auto word = [&](int at) { return file[at] | file[at + 1] << 8; };
-  struct Field { const char* name; int offset; int width; int value; };
-  const Field fields[] = {
-      {"manufacturer", 0, 1, 10}, {"version", 1, 1, 5},   {"encoding", 2, 1, 1},
-      {"bits a pixel", 3, 1, 1},  {"Xmin", 4, 2, 0},      {"Ymin", 6, 2, 0},
-      {"Xmax", 8, 2, 639},        {"Ymax", 10, 2, 479},   {"horizontal dpi", 12, 2, 640},
-      {"vertical dpi", 14, 2, 480}, {"reserved", 64, 1, 0}, {"planes", 65, 1, 4},
-      {"bytes a line", 66, 2, 80}, {"palette type", 68, 2, 1},
+  struct Field {
+    const char* name;
+    int offset;
+    int width;
+    int value;
   };
-  for (const Field& f : fields)
-    EXPECT_EQ(f.width == 1 ? file[f.offset] : word(f.offset), f.value) << f.name;
+  const Field fields[] = {
+      {"manufacturer", 0, 1, 10},   {"version", 1, 1, 5},       {"encoding", 2, 1, 1},
+      {"bits a pixel", 3, 1, 1},    {"Xmin", 4, 2, 0},          {"Ymin", 6, 2, 0},
+      {"Xmax", 8, 2, 639},          {"Ymax", 10, 2, 479},       {"horizontal dpi", 12, 2, 640},
+      {"vertical dpi", 14, 2, 480}, {"reserved", 64, 1, 0},     {"planes", 65, 1, 4},
+      {"bytes a line", 66, 2, 80},  {"palette type", 68, 2, 1},
+  };
+  for (const Field& f : fields) EXPECT_EQ(f.width == 1 ? file[f.offset] : word(f.offset), f.value) << f.name;
   const uint8_t palette[16][3] = {
       {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
       {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
@@ -94,7 +98,12 @@ TEST(PictureEncoder, HeaderIsCompleteAndHoldsTheStandardPalette) {
 }
 
 TEST(PictureEncoder, RunCodingOfSingleBytes) {
-  struct Case { const char* name; uint8_t value; int count; std::vector<uint8_t> coded; };
+  struct Case {
+    const char* name;
+    uint8_t value;
+    int count;
+    std::vector<uint8_t> coded;
+  };
   const Case cases[] = {
       {"plain byte stands for itself", 0x05, 1, {0x05}},
       {"byte BFh is still plain", 0xBF, 1, {0xBF}},
@@ -120,34 +129,41 @@ struct SyntheticScreen {
 
 TEST(PictureEncoder, SyntheticScreensRoundTripThroughPcxtoppm) {
   const SyntheticScreen screens[] = {
-      {"bands of all sixteen colours", [] {
-         return MakeScreen([](int, int y) { return uint8_t(y / 30); });
-       }, false, true},
-      {"lone bytes of C0h and more between plain ones", [] {
+      {"bands of all sixteen colours", [] { return MakeScreen([](int, int y) { return uint8_t(y / 30); }); },
+       false, true},
+      {"lone bytes of C0h and more between plain ones",
+       [] {
          return ScreenFromPlaneBytes([](int p, int k, int y) {
            return uint8_t(k % 2 ? 0xC0 + (k * 7 + y + p) % 64 : (k * 13 + y * 3 + p) % 0xC0);
          });
-       }, true, false},
-      {"runs of 63, 64 and 17 in every plane", [] {
+       },
+       true, false},
+      {"runs of 63, 64 and 17 in every plane",
+       [] {
          return ScreenFromPlaneBytes([](int p, int k, int y) {
            int split = 63 + (y + p) % 2;
            return uint8_t(k < split ? 0xF0 - p : 0x0F + y % 7);
          });
-       }, false, true},
-      {"pseudo-random pixels", [] {
+       },
+       false, true},
+      {"pseudo-random pixels",
+       [] {
          uint32_t state = 12345;
          return MakeScreen([&](int, int) {
            state = state * 1103515245u + 12345u;
            return uint8_t(state >> 16);
          });
-       }, true, false},
-      {"one-pixel stripes and close dots", [] {
+       },
+       true, false},
+      {"one-pixel stripes and close dots",
+       [] {
          return MakeScreen([](int x, int y) {
            if (y < 240) return uint8_t(x % 16);
            bool dot = y % 2 == 0 && x % 4 == (y % 4 == 0 ? 0 : 2);
            return uint8_t(dot ? 14 : 1);
          });
-       }, true, true},
+       },
+       true, true},
   };
   for (const SyntheticScreen& s : screens) {
     SCOPED_TRACE(s.name);
@@ -182,4 +198,4 @@ TEST(PictureEncoder, SyntheticScreensRoundTripThroughPcxtoppm) {
   }
 }
 
-}  // namespace
+}   // namespace

@@ -27,8 +27,7 @@ struct DecodedPicture {
 
 inline uint8_t PaletteIndexOf(uint8_t r, uint8_t g, uint8_t b) {
   for (int c = 0; c < 16; c++)
-    if (pcx::StandardPalette[c][0] == r && pcx::StandardPalette[c][1] == g &&
-        pcx::StandardPalette[c][2] == b)
+    if (pcx::StandardPalette[c][0] == r && pcx::StandardPalette[c][1] == g && pcx::StandardPalette[c][2] == b)
       return uint8_t(c);
   return 255;
 }
@@ -57,13 +56,11 @@ inline bool ReadPpm(const std::string& path, DecodedPicture& picture, std::strin
   }
   picture.pixels.resize(size_t(picture.width) * picture.height);
   for (size_t i = 0; i < picture.pixels.size(); i++)
-    picture.pixels[i] = PaletteIndexOf(uint8_t(rgb[3 * i]), uint8_t(rgb[3 * i + 1]),
-                                       uint8_t(rgb[3 * i + 2]));
+    picture.pixels[i] = PaletteIndexOf(uint8_t(rgb[3 * i]), uint8_t(rgb[3 * i + 1]), uint8_t(rgb[3 * i + 2]));
   return true;
 }
 
-inline bool DecodeWithPcxtoppm(const std::string& pcxPath, DecodedPicture& picture,
-                               std::string& error) {
+inline bool DecodeWithPcxtoppm(const std::string& pcxPath, DecodedPicture& picture, std::string& error) {
   std::string base = pcxPath.substr(pcxPath.find_last_of('/') + 1);
   std::string ppm = ScratchPath(base + ".ppm"), log = ScratchPath(base + ".log");
   std::string command = "pcxtoppm '" + pcxPath + "' > '" + ppm + "' 2> '" + log + "'";
@@ -78,4 +75,4 @@ inline bool DecodeWithPcxtoppm(const std::string& pcxPath, DecodedPicture& pictu
   return read;
 }
 
-}  // namespace pictures_test
+}   // namespace pictures_test

@@ -19,8 +19,7 @@ namespace {
 
 using pictures_test::DecodedPicture;
 
-const char* const PictureNames[] = {"neon2.pic", "kudo4.pic", "kudo1.pic", "kudo5.pic",
-                                    "kudo6.pic"};
+const char* const PictureNames[] = {"neon2.pic", "kudo4.pic", "kudo1.pic", "kudo5.pic", "kudo6.pic"};
 
 // ShowPicture never writes the last byte of a plane line: pixels 632-639 keep what the
 // screen held before.
@@ -31,8 +30,7 @@ std::string InGameFolder(const std::string& name) { return std::string(GAME_DIR)
 DecodedPicture Decode(const std::string& name) {
   DecodedPicture picture;
   std::string error;
-  EXPECT_TRUE(pictures_test::DecodeWithPcxtoppm(InGameFolder(name), picture, error))
-      << name << ": " << error;
+  EXPECT_TRUE(pictures_test::DecodeWithPcxtoppm(InGameFolder(name), picture, error)) << name << ": " << error;
   return picture;
 }
 
@@ -85,7 +83,11 @@ TEST(ShippedPictures, PcxtoppmSeesWhatTheGameShows) {
 
 // Areas the game paints over or writes into must be one flat colour in the picture.
 TEST(ShippedPictures, AreasTheGameDrawsOnArePlain) {
-  struct Area { const char* picture; const char* what; int left, top, right, bottom; };
+  struct Area {
+    const char* picture;
+    const char* what;
+    int left, top, right, bottom;
+  };
   const Area areas[] = {
       {"neon2.pic", "welcome box", 140, 365, 500, 465},
       {"neon2.pic", "farewell prompt line", 100, 450, 540, 470},
@@ -109,8 +111,8 @@ TEST(ShippedPictures, AreasTheGameDrawsOnArePlain) {
 // Under each token place, the 31x31 block the token covers shows its square's colour, so
 // the colour a player lands on is the colour the game asks about.
 TEST(ShippedPictures, BoardSquaresShowTheirColoursUnderEveryTokenPlace) {
-  constexpr std::array<int, 6> PieceScreenColour = {-1, LIGHTRED, LIGHTBLUE, YELLOW, LIGHTGREEN,
-                                                    LIGHTMAGENTA};
+  constexpr std::array<int, 6> PieceScreenColour = {-1,     LIGHTRED,   LIGHTBLUE,
+                                                    YELLOW, LIGHTGREEN, LIGHTMAGENTA};
   StartHeadless();
   PrepareBoard();
   DecodedPicture board = Decode("kudo1.pic");
@@ -141,4 +143,4 @@ TEST(ShippedPictures, BoardSquaresShowTheirColoursUnderEveryTokenPlace) {
     }
 }
 
-}  // namespace
+}   // namespace
