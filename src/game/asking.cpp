@@ -11,6 +11,7 @@
 #include "game/random.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
+#include "platform/game_events.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
@@ -46,6 +47,7 @@ void DrawPrompt() {
 }
 
 void WaitForChoice(int (*judge)(int16_t, int16_t, int16_t)) {
+  GameWaitBegins(GameWait::Question, CurrentPlayer);
   Mouse.Show();
   int chosen;
   do {
@@ -54,6 +56,7 @@ void WaitForChoice(int (*judge)(int16_t, int16_t, int16_t)) {
     chosen = judge(code, pointerX, pointerY);
   } while (chosen == 0);
   Mouse.Hide();
+  GameWaitEnds();
   choice = chosen;
 }
 
@@ -67,6 +70,7 @@ void ExplainNoQuestion() {
   SetPanelViewport(false);
   DrawButton(185, 200, "OK", true);
   DrawPrompt();
+  GameWaitBegins(GameWait::Verdict, 2, "The award lists hold no question of this category.");
   Mouse.Show();
   for (;;) {
     int16_t code = Mouse.WaitInput(LeftButton);
@@ -75,7 +79,26 @@ void ExplainNoQuestion() {
     if (code == -1 && 278 <= pointerX && pointerX <= 338 && 336 <= pointerY && pointerY <= 369) break;
   }
   Mouse.Hide();
+  GameWaitEnds();
   PressButton(185, 200, "OK", true);
+}
+
+// The question as the window shows it, with the choices shown (true/false: the one).
+void TellQuestion(bool trueFalse, int shown) {
+  GameQuestion told;
+  told.player = CurrentPlayer;
+  told.colour = LandingColour;
+  int category =
+      LandingColour >= 1 && LandingColour <= ColourCount ? GameSettings.categories[LandingColour] : 0;
+  if (category >= 1 && category <= CategoryCount) told.category = CategoryNames[category].str();
+  QuestionLines lines = QuestionDisplayLines();
+  told.lines[0] = lines.top.str();
+  told.lines[1] = lines.bottom.str();
+  told.trueFalse = trueFalse;
+  if (trueFalse) told.choices[0] = Question.choices[shown].str();
+  else
+    for (int i = 0; i < 4; ++i) told.choices[i] = Question.choices[i + 1].str();
+  GameQuestionNews(told);
 }
 
 }   // namespace
@@ -171,6 +194,7 @@ void DrawTrueFalseChoice(int shown) {
 
 void AskMultipleChoice() {
   DrawMultipleChoices();
+  TellQuestion(false, 0);
   WaitForChoice(MultipleChoiceInput);
   int box = choice == ChoiceQuit ? 4 : choice - 1;
   PressButton(35 + 75 * box, 200, MultipleChoiceBoxes[box], true);
@@ -190,6 +214,7 @@ void AskTrueFalse() {
     rightAnswer = 2;
   }
   DrawTrueFalseChoice(shown);
+  TellQuestion(true, shown);
 
   WaitForChoice(TrueFalseInput);
   if (choice == 1) PressButton(110, 200, "True", true);

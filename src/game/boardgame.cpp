@@ -14,6 +14,7 @@
 #include "game/setup.h"
 #include "platform/bgi.h"
 #include "platform/dos.h"
+#include "platform/game_events.h"
 #include "sound/effects.h"
 #include "sound/music.h"
 #include "ui/buttons.h"
@@ -37,6 +38,26 @@ const BoardButton BoardButtons[] = {
 uint8_t AskHowManyPlayers() {
   int16_t n = PlayerCountDialog(135, 215, "How many players?");
   return static_cast<uint8_t>(n >= 1 && n <= MaxPlayers ? n : 1);
+}
+
+// The board as the panel shows it, for the hosts that show it elsewhere too.
+void TellBoard(int winner) {
+  GameBoard board;
+  board.playerCount = GameSettings.playerCount;
+  board.currentPlayer = CurrentPlayer;
+  board.dieValue = DieValue;
+  board.winner = winner;
+  board.trueFalse = GameSettings.trueFalseQuestions;
+  for (int p = 1; p <= MaxPlayers; ++p) {
+    board.names[p - 1] = GameSettings.playerNames[p].str();
+    board.positions[p - 1] = PlayerState[p].position;
+    for (int c = 1; c <= ColourCount; ++c) board.pieces[p - 1][c - 1] = PlayerState[p].pieces[c];
+  }
+  for (int c = 1; c <= ColourCount; ++c) {
+    int category = GameSettings.categories[c];
+    if (category >= 1 && category <= CategoryCount) board.categories[c - 1] = CategoryNames[category].str();
+  }
+  GameBoardNews(board);
 }
 
 // One roll: the token has moved; the square's colour decides what follows.
@@ -129,6 +150,8 @@ BoardCommand BoardScreen() {
   DrawBoardScreen();
   if (firstPass && GameSettings.speakerEffects) Fanfare();
 
+  TellBoard(0);
+  GameWaitBegins(GameWait::Board, CurrentPlayer);
   Mouse.Show();
   BoardCommand command;
   bool accepted;
@@ -139,6 +162,7 @@ BoardCommand BoardScreen() {
     command = BoardCommandFor(code, x, y, accepted);
   } while (!accepted);
   Mouse.Hide();
+  GameWaitEnds();
 
   for (const BoardButton& b : BoardButtons)
     if (b.command == command) PressButton(b.x, 195, b.label, true);
@@ -154,11 +178,14 @@ void CheckWinner(bool& won, bool& quit) {
   for (int p = 1; p <= MaxPlayers; ++p) {
     if (!HasAllPieces(p)) continue;
     won = true;
+    TellBoard(p);
     quit = !YesNoDialog(35, 75, GameSettings.playerNames[p].str() + " Won!  Play Again?");
   }
+  if (won) TellBoard(0);
 }
 
 void PlayBoardGame() {
+  GameBoardGameNews(true);
   SetScreenViewport();
   if (!ShowPicture("kudo1.pic")) {
     ConsoleWriteLine("Can not load board, aborting ...");
@@ -205,4 +232,5 @@ void PlayBoardGame() {
     }
   } while (!quit);
   if (MusicEnabled) StopSong();
+  GameBoardGameNews(false);
 }

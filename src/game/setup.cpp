@@ -11,6 +11,7 @@
 #include "game/random.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
+#include "platform/game_events.h"
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
@@ -259,6 +260,7 @@ void SetUpScreen() {
     }
     DrawOptionTexts();
 
+    GameWaitBegins(GameWait::SetUp);
     Mouse.Show();
     int16_t code, x, y;
     do {
@@ -266,6 +268,7 @@ void SetUpScreen() {
       Mouse.GetPosition(x, y);
     } while (!(code > 0 || (code == -1 && InClickArea(x, y))));
     Mouse.Hide();
+    GameWaitEnds();
 
     const Redraw what = code > 0 ? ActOnKey(code) : ActOnClick(x, y);
     redraw = what == Redraw::WholeForm;

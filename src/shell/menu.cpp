@@ -10,6 +10,7 @@
 #include "platform/bgi.h"
 #include "platform/clock.h"
 #include "platform/dos.h"
+#include "platform/game_events.h"
 #include "shell/startup.h"
 #include "sound/music.h"
 
@@ -92,12 +93,14 @@ void MainMenu() {
     if (!DrawMainMenu()) MenuPictureFailed();
     if (MusicEnabled) StartSong(1);
 
+    GameWaitBegins(GameWait::MainMenu);
     Mouse.Show();
     do {
       Mouse.WaitInput(LeftButton);
       Mouse.GetPosition(MenuX, MenuY);
     } while (!PointerDevice::InRect(50, 450, 590, 480, MenuX, MenuY));
     Mouse.Hide();
+    GameWaitEnds();
     if (MusicEnabled) StopSong();
 
     for (int i = 0; i < 4; i++) {

@@ -6,6 +6,7 @@
 #include "base/pointer.h"
 #include "base/savedarea.h"
 #include "platform/bgi.h"
+#include "platform/game_events.h"
 #include "sound/effects.h"
 #include "ui/buttons.h"
 #include "ui/textentry.h"
@@ -122,6 +123,7 @@ bool YesNoDialog(int16_t x, int16_t y, const std::string& message) {
   // pointer rests, except the shortcut letters, which answer wherever it is.
   DialogEvent event;
   bool inYes = false, inNo = false;
+  GameWaitBegins(GameWait::YesNo, 0, message);
   Mouse.Show();
   do {
     event = NextEvent(true);
@@ -129,6 +131,7 @@ bool YesNoDialog(int16_t x, int16_t y, const std::string& message) {
     inNo = Inside(x + 255, y + 50, x + 315, y + 90, event.x, event.y);
   } while (!inYes && !inNo && !IsKey(event.code, 'y') && !IsKey(event.code, 'n'));
   Mouse.Hide();
+  GameWaitEnds();
 
   bool yes;
   if (IsKey(event.code, 'y')) {
@@ -187,11 +190,13 @@ void AnswerDialog(bool right, const std::string& line1, const std::string& line2
   }
 
   DialogEvent event;
+  GameWaitBegins(GameWait::Verdict, right ? 1 : 0, line1, line2);
   Mouse.Show();
   do {
     event = NextEvent(true);
   } while (!Inside(200, 285, 260, 310, event.x, event.y) && !IsKey(event.code, 'o'));
   Mouse.Hide();
+  GameWaitEnds();
   PressButton(200, 285, "OK", true);
   Restore(saved);
 }
@@ -207,6 +212,7 @@ int16_t PlayerCountDialog(int16_t x, int16_t y, const std::string& message) {
   // between neighbouring buttons. Called on the whole screen, so the pointer's
   // pixels are the box's.
   int16_t number = 0;
+  GameWaitBegins(GameWait::PlayerCount, 0, message);
   Mouse.Show();
   while (number == 0) {
     const DialogEvent event = NextEvent(false);
@@ -218,6 +224,7 @@ int16_t PlayerCountDialog(int16_t x, int16_t y, const std::string& message) {
     }
   }
   Mouse.Hide();
+  GameWaitEnds();
   PressButton(x + 24 + 84 * (number - 1), y + 65, std::string(1, char('0' + number)), true);
   Restore(saved);
 
@@ -239,7 +246,9 @@ void TextPromptDialog(int16_t x, int16_t y, const std::string& message, std::str
   settextjustify(LEFT_TEXT, TOP_TEXT);
   // Thirty wide letters are wider than the box: past its right side the line moves
   // left over the white face, so that all of it stays in the box and is put back.
+  GameWaitBegins(GameWait::TextPrompt, 0, message);
   EditLine(text, x + 130, y + 55, WHITE, 30, x + 10, x + BoxWidth - 10);
+  GameWaitEnds();
   Restore(saved);
 }
 
@@ -254,7 +263,9 @@ bool PlayerNameDialog(int n, std::string& name) {
     DrawCentred(230, 115, "Enter Player's name", BLACK, 6);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     name.clear();
+    GameWaitBegins(GameWait::TextPrompt, n, "Enter Player's name");
     EditLine(name, 180, 145, WHITE, 12);
+    GameWaitEnds();
   }
   Restore(saved);
   return named;
