@@ -3,25 +3,36 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play test unit deps build build-asan web play-web bench fuzz soak install package screenshots clean
+.PHONY: play game installable test unit deps build build-asan web play-web bench fuzz soak install package \
+        screenshots clean
 
+# Each target installs what it needs and no more (scripts/setup-deps names the packages of
+# each): playing needs the compiler, CMake and the game's libraries; the tests much more.
 deps:
-	@scripts/setup-deps
+	@scripts/setup-deps test
 
-build: deps
+# The game's folder alone, build/game: what playing needs, none of the tests.
+game:
+	@scripts/setup-deps play
 	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target game_folder
+
+play: game
+	cd build/game && ./ovatium $(ARGS)
+
+# Everything, the tests too; OVATIUM_TESTS=ON makes a missing test library an error.
+build: deps
+	cmake --preset default -DOVATIUM_TESTS=ON >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
 build-asan: deps
-	cmake --preset asan >/dev/null
+	cmake --preset asan -DOVATIUM_TESTS=ON >/dev/null
 	cmake --build --preset asan -j $(JOBS)
-
-play: build
-	cd build/game && ./ovatium $(ARGS)
 
 # The web edition in build-web/: the desktop build's tools make the game's files, then
 # emscripten compiles the program (in build-wasm/) beside our own page.
-web: deps
+web:
+	@scripts/setup-deps web
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS) --target font_table pictures game_songs icons
 	cmake --preset web >/dev/null
@@ -56,17 +67,26 @@ soak: build-asan
 	build-asan/soak/random_player --game build-asan/game --scratch build-asan/soak/soak \
 	  --seconds $(SOAK_SECONDS) --seed $(SOAK_SEED) --jobs $(JOBS)
 
+# What is installed: the game's folder, the icons, the manual page and the metadata.
+installable:
+	@scripts/setup-deps play
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target installable
+
 # The game's folder into PREFIX/lib/ovatium, the launcher PREFIX/bin/ovatium, the desktop
 # entry and the icons; DESTDIR stages it for a package.
-install: build
+install: installable
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 # A Debian package of the installed layout under /usr: build/package/ovatium_VERSION_ARCH.deb.
-package: build
+package:
+	@scripts/setup-deps package
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target installable
 	cd build && cpack
 
 # The gallery of docs/screens: the main screens from a fixed headless script.
-screenshots: build
+screenshots: game
 	scripts/make-screenshots build/game docs/screens
 
 clean:
