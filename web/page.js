@@ -31,9 +31,17 @@
   const args = (queryValue('args') || '').split(' ').filter((a) => a !== '');
 
   // The host's settings are read from the environment; on a page, from parameters of
-  // the same names (index.html?OVATIUM_MOUSE=off).
+  // the same names (index.html?OVATIUM_MOUSE=off). Every OVATIUM_ parameter goes in: the
+  // program's table of settings knows which of them a page takes and leaves the others.
   const environment = {};
-  for (const name of ['OVATIUM_MOUSE', 'OVATIUM_AUDIO', 'OVATIUM_CLOCK']) {
+  for (const part of location.search.replace(/^\?/, '').split('&')) {
+    let name;
+    try {
+      name = decodeURIComponent(part.split('=')[0]);
+    } catch (e) {
+      continue;
+    }
+    if (!/^OVATIUM_[A-Z_]+$/.test(name)) continue;
     const value = queryValue(name);
     if (value !== null) environment[name] = value;
   }

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The host: a window, a web page or a headless run with an input script, around the
-// emulated PC.
-// The run-time settings come from the environment (OVATIUM_VIDEO, OVATIUM_SCRIPT, ...;
-// docs/architecture.md lists them all).
+// emulated PC. The run-time settings that choose and shape it are in settings.h.
 #pragma once
 
 // Reads the settings, chooses the backend and starts it: opens the window or prepares

@@ -1,35 +1,30 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Ovatium: the entry point. The command line belongs to the game; only --help and
-// --version, given alone, are answered here before anything else runs.
+// Ovatium: the entry point. The command line belongs to the game; only --help (or -h)
+// and --version, given alone, are answered here before anything else runs.
 #include <cstdio>
 #include <cstring>
 
 #include "platform/dos.h"
 #include "platform/host.h"
+#include "platform/settings.h"
 #include "shell/startup.h"
 
 namespace {
 
-const char* const Usage =
-    "Ovatium " OVATIUM_VERSION
-    " - a music-award trivia game\n"
-    "\n"
-    "Usage: ovatium [ARGUMENT]...\n"
-    "Each argument is judged by its first character:\n"
-    "  +  -        background music on or off (the last one wins)\n"
-    "  s  o        board game: speaker effects on or off\n"
-    "  1 to 4      board game: number of players\n"
-    "  t  m        board game: true/false or multiple-choice questions\n"
-    "\n"
-    "Settings (environment):\n"
-    "  OVATIUM_VIDEO       window | headless                 (window)\n"
-    "  OVATIUM_SCRIPT      input script for headless runs\n"
-    "  OVATIUM_SNAPSHOTS   folder for snapshots              (current folder)\n"
-    "  OVATIUM_AUDIO       device | none | wav:PATH          (device; none headless)\n"
-    "  OVATIUM_MOUSE       on | off                          (on)\n"
-    "  OVATIUM_SCALE       window scale                      (largest that fits, at most 2)\n"
-    "  OVATIUM_FULLSCREEN  0 | 1                             (0)\n"
-    "  OVATIUM_CLOCK       HH:MM:SS.cc, headless time of day (12:00:00.00)\n"
+// The lines of --help before and after the settings, which the host's table gives.
+const char* const UsageHead = "Ovatium " OVATIUM_VERSION
+                              " - a music-award trivia game\n"
+                              "\n"
+                              "Usage: ovatium [ARGUMENT]...\n"
+                              "Each argument is judged by its first character:\n"
+                              "  +  -        background music on or off (the last one wins)\n"
+                              "  s  o        board game: speaker effects on or off\n"
+                              "  1 to 4      board game: number of players\n"
+                              "  t  m        board game: true/false or multiple-choice questions\n"
+                              "\n"
+                              "Settings (environment variables):\n";
+
+const char* const UsageTail =
     "\n"
     "Input script (OVATIUM_SCRIPT), one command a line, # starts a comment:\n"
     "  move X Y   click X Y [left|right]   press [left|right]   release [left|right]\n"
@@ -39,13 +34,22 @@ const char* const Usage =
     "that cannot be used, 3 the script ended while the game waited for input.\n"
     "\n"
     "In a window: F11 or Alt+Enter toggles full screen, F12 writes a snapshot.\n"
-    "The game reads its pictures, songs and award lists from the current folder.\n";
+    "\n"
+    "Files: the game reads its pictures, songs and award lists from the current folder.\n"
+    "Snapshots go into OVATIUM_SNAPSHOTS (the current folder by default), a recording\n"
+    "into the file of OVATIUM_AUDIO=wav:PATH, and the board game's options into\n"
+    "kudora.ini in the current folder, or in $XDG_CONFIG_HOME/ovatium (~/.config/ovatium)\n"
+    "where the current folder cannot be written.\n";
 
 }   // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(Usage, stdout);
+  // -h too: the game would read it by its first character as "-", music off, and whoever
+  // types -h alone asks for help.
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(UsageHead, stdout);
+    std::fputs(HostSettingsHelp().c_str(), stdout);
+    std::fputs(UsageTail, stdout);
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {

@@ -26,8 +26,9 @@ if need man; then
   [ ! -s "$scratch/page.err" ] || fail "the manual page has warnings: $(cat "$scratch/page.err")"
   [ -s "$scratch/page.txt" ] || fail "the manual page renders empty"
 fi
-# A setting the host reads but the manual page does not name is one a player cannot find.
-settings=$(grep -rhoE 'Env\("OVATIUM_[A-Z_]+"\)' "$source/src" | sed -E 's/Env\("(.*)"\)/\1/' | sort -u)
+# A setting the code names but the manual page does not is one a player cannot find (the
+# page's settings come from the table; this catches one read outside it).
+settings=$(grep -rhoE '"OVATIUM_[A-Z_]+' "$source/src" | tr -d '"' | sort -u)
 [ -n "$settings" ] || fail "found no setting the host reads"
 for name in $settings; do
   grep -q "$name" "$page" || fail "the manual page does not name $name"

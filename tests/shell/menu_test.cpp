@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/headless.h"
+#include "platform/settings.h"
 #include "platform/screen.h"
 #include "shell/startup.h"
 #include "support/png_image.h"
@@ -138,12 +139,19 @@ TEST(Menu, HelpAndVersionAnswerBeforeAnythingRuns) {
   fs::path dir = CopyGameFolder("help");
   GameRun help = RunGame(dir, "", {"OVATIUM_VIDEO=window"}, {"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  // Every setting and every command of the input script is named, and the host's codes.
-  for (const char* word : {"OVATIUM_VIDEO", "OVATIUM_SCRIPT", "OVATIUM_SNAPSHOTS", "OVATIUM_AUDIO",
-                           "OVATIUM_MOUSE", "OVATIUM_SCALE", "OVATIUM_FULLSCREEN", "OVATIUM_CLOCK",
-                           "move X Y", "click X Y", "press", "release", "key K", "type TEXT",
-                           "numlock on|off", "wait MS", "snap NAME.png", "2 a setting", "3 the script ended"})
+  // Every setting of the table with its values, every command of the input script, the
+  // host's codes and where the game's files go.
+  for (const HostSettingInfo& setting : HostSettingsTable())
+    EXPECT_NE(help.out.find(std::string(setting.name) + "=" + setting.values), std::string::npos)
+        << setting.name;
+  for (const char* word :
+       {"move X Y", "click X Y", "press", "release", "key K", "type TEXT", "numlock on|off", "wait MS",
+        "snap NAME.png", "2 a setting", "3 the script ended", "kudora.ini", "XDG_CONFIG_HOME"})
     EXPECT_NE(help.out.find(word), std::string::npos) << word;
+  // -h alone is --help too (by its first character the game would take it as music off).
+  GameRun shortHelp = RunGame(dir, "", {"OVATIUM_VIDEO=window"}, {"-h"});
+  EXPECT_EQ(shortHelp.exitCode, 0);
+  EXPECT_EQ(shortHelp.out, help.out);
   GameRun version = RunGame(dir, "", {}, {"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out.rfind("Ovatium ", 0), 0u);

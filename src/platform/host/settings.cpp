@@ -1,5 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The run-time settings, read from the environment once, at the start of a run.
+// The run-time settings: one table, read from the environment once at the start of a run.
+// Each row is everything there is to know of one setting: its name, what it takes, its
+// default, its line in --help, its paragraph in the manual page, whether the web page
+// takes it, and how its value is read. --help, the manual page (tools/settings_doc) and
+// the web page's parameters are all made from it; a new setting is a row here and its
+// field in HostSettings.
 #include "platform/host/settings.h"
 
 #include <cctype>
@@ -10,11 +15,6 @@
 #include "platform/host/backends.h"
 
 namespace {
-
-const char* Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : nullptr;
-}
 
 bool AllDigits(const char* s, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i)
@@ -39,17 +39,172 @@ bool ParseSwitch(const char* v, const char* yes, const char* no, bool& set) {
   return true;
 }
 
-// "window or headless", as many as the build has.
-std::string BackendNames() {
+// A whole number from low to high, digits only.
+bool ParseWhole(const char* v, long low, long high, int& set) {
+  char* end;
+  long n = std::strtol(v, &end, 10);
+  if (!AllDigits(v, 0, std::strlen(v)) || *end || n < low || n > high) return false;
+  set = static_cast<int>(n);
+  return true;
+}
+
+// "window | headless", as many as the build has, the first one the default.
+std::string BackendValues() {
   std::string names;
-  for (size_t i = 0; i < HostBackendCount; ++i) {
-    if (i > 0) names += i + 1 == HostBackendCount ? " or " : ", ";
-    names += HostBackends[i]->name;
-  }
+  for (size_t i = 0; i < HostBackendCount; ++i)
+    names += (i ? " | " : "") + std::string(HostBackends[i]->name);
   return names;
 }
 
+struct Row {
+  HostSettingInfo info;
+  // Takes the value into the settings; false when it cannot be used.
+  bool (*read)(const char* value, HostSettings& s);
+  // What the refusal says after "NAME must be "; empty: the values, as words.
+  const char* mustBe;
+};
+
+// OVATIUM_VIDEO comes first: the sound output's default follows the backend it names.
+const Row Rows[] = {
+    {{"OVATIUM_VIDEO", nullptr, nullptr,
+      "where the game plays: in a window, or headless on a virtual clock with input from a script",
+      "The script is OVATIUM_SCRIPT's (see INPUT SCRIPTS).", false},
+     [](const char* v, HostSettings& s) {
+       const HostBackend* backend = HostFindBackend(v);
+       if (!backend) return false;
+       s.video = backend->name;
+       s.audio = backend->audio;
+       return true;
+     },
+     ""},
+    {{"OVATIUM_SCRIPT", "PATH", "none", "the input script of a headless run", "A text file of at most 4 MB.",
+      false},
+     [](const char* v, HostSettings& s) {
+       s.script = v;
+       return true;
+     },
+     ""},
+    {{"OVATIUM_SNAPSHOTS", "FOLDER", "the current folder",
+      "where snapshots go: F12 in a window, snap in a script", "", false},
+     [](const char* v, HostSettings& s) {
+       s.snapshots = v;
+       return true;
+     },
+     ""},
+    {{"OVATIUM_AUDIO", "device | none | wav:PATH", "device; none headless",
+      "the sound card, nothing, or a WAV file of everything the speaker and the FM chip play", "", true},
+     [](const char* v, HostSettings& s) {
+       if (std::strcmp(v, "device") != 0 && std::strcmp(v, "none") != 0 &&
+           !(std::strncmp(v, "wav:", 4) == 0 && v[4]))
+         return false;
+       s.audio = v;
+       return true;
+     },
+     ""},
+    {{"OVATIUM_MOUSE", "on | off", "on", "off plays as if no mouse driver were installed",
+      "The keypad then moves the pointer, a game controller does nothing, and the keyboard-usage "
+      "screen is shown at start-up.",
+      true},
+     [](const char* v, HostSettings& s) { return ParseSwitch(v, "on", "off", s.mouse); },
+     ""},
+    {{"OVATIUM_SCALE", "N", "the largest that fits, at most 2",
+      "the window's scale, a whole number from 1 to 16", "", false},
+     [](const char* v, HostSettings& s) { return ParseWhole(v, 1, 16, s.scale); },
+     "a whole number from 1 to 16"},
+    {{"OVATIUM_FULLSCREEN", "0 | 1", "0", "1 starts in full screen", "", false},
+     [](const char* v, HostSettings& s) { return ParseSwitch(v, "1", "0", s.fullscreen); },
+     ""},
+    {{"OVATIUM_CLOCK", "HH:MM:SS.cc", "12:00:00.00",
+      "the virtual time of day at the start of a headless run, which seeds the random numbers",
+      "On the web page the time of day then runs as in a headless run, so the page draws the same "
+      "questions as a headless run with the same input.",
+      true},
+     [](const char* v, HostSettings& s) {
+       if (!ParseClock(v, s.clockStartOfDay)) return false;
+       s.clockGiven = true;
+       return true;
+     },
+     ""},
+};
+constexpr size_t RowCount = sizeof Rows / sizeof Rows[0];
+
+// "window, headless or web" from "window | headless | web".
+std::string InWords(const std::string& values) {
+  std::string words;
+  size_t from = 0;
+  for (;;) {
+    size_t bar = values.find(" | ", from);
+    std::string one = values.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+    if (from > 0) words += bar == std::string::npos ? " or " : ", ";
+    words += one;
+    if (bar == std::string::npos) return words;
+    from = bar + 3;
+  }
+}
+
+const char* Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+bool ForThisBuild(const HostSettingInfo& info) {
+#ifdef OVATIUM_HOST_WEB
+  return info.page;
+#else
+  (void)info;
+  return true;
+#endif
+}
+
 }   // namespace
+
+const std::vector<HostSettingInfo>& HostSettingsTable() {
+  static const std::vector<HostSettingInfo> table = [] {
+    static const std::string backends = BackendValues();
+    std::vector<HostSettingInfo> rows;
+    for (const Row& row : Rows) {
+      HostSettingInfo info = row.info;
+      if (!info.values) {   // OVATIUM_VIDEO: the build's backends, the first one the default
+        info.values = backends.c_str();
+        info.fallback = HostBackends[0]->name;
+      }
+      rows.push_back(info);
+    }
+    return rows;
+  }();
+  return table;
+}
+
+std::string HostSettingsHelp(const std::vector<HostSettingInfo>& rows, bool page) {
+  constexpr size_t Indent = 6, Width = 80;
+  std::string text;
+  for (const HostSettingInfo& info : rows) {
+    if (page && !info.page) continue;
+    text += std::string("  ") + info.name + "=" + info.values + "\n";
+    std::string words = info.help;
+    if (*info.fallback) words += std::string(" (default: ") + info.fallback + ")";
+    // The help line, folded at the last blank that keeps it within the width.
+    while (!words.empty()) {
+      size_t cut = words.size();
+      if (Indent + cut > Width) {
+        cut = words.rfind(' ', Width - Indent);
+        if (cut == std::string::npos || cut == 0) cut = words.find(' ');
+        if (cut == std::string::npos) cut = words.size();
+      }
+      text += std::string(Indent, ' ') + words.substr(0, cut) + "\n";
+      words = cut < words.size() ? words.substr(cut + 1) : "";
+    }
+  }
+  return text;
+}
+
+std::string HostSettingsHelp() {
+#ifdef OVATIUM_HOST_WEB
+  return HostSettingsHelp(HostSettingsTable(), true);
+#else
+  return HostSettingsHelp(HostSettingsTable(), false);
+#endif
+}
 
 const HostBackend* HostFindBackend(const std::string& name) {
   for (size_t i = 0; i < HostBackendCount; ++i)
@@ -59,49 +214,18 @@ const HostBackend* HostFindBackend(const std::string& name) {
 
 bool HostReadSettings(HostSettings& s, std::string& reason) {
   s = HostSettings();
-  const HostBackend* backend = HostBackends[0];
-  if (const char* v = Env("OVATIUM_VIDEO")) {
-    backend = HostFindBackend(v);
-    if (!backend) {
-      reason = "OVATIUM_VIDEO must be " + BackendNames();
+  s.video = HostBackends[0]->name;
+  s.audio = HostBackends[0]->audio;
+  const std::vector<HostSettingInfo>& table = HostSettingsTable();
+  for (size_t i = 0; i < RowCount; ++i) {
+    const HostSettingInfo& info = table[i];
+    const char* v = Env(info.name);
+    if (!v || !ForThisBuild(info)) continue;
+    if (!Rows[i].read(v, s)) {
+      reason =
+          std::string(info.name) + " must be " + (*Rows[i].mustBe ? Rows[i].mustBe : InWords(info.values));
       return false;
     }
-  }
-  s.video = backend->name;
-  if (const char* v = Env("OVATIUM_SCRIPT")) s.script = v;
-  if (const char* v = Env("OVATIUM_SNAPSHOTS")) s.snapshots = v;
-  s.audio = backend->audio;
-  if (const char* v = Env("OVATIUM_AUDIO")) {
-    if (std::strcmp(v, "device") != 0 && std::strcmp(v, "none") != 0 &&
-        !(std::strncmp(v, "wav:", 4) == 0 && v[4])) {
-      reason = "OVATIUM_AUDIO must be device, none or wav:PATH";
-      return false;
-    }
-    s.audio = v;
-  }
-  if (const char* v = Env("OVATIUM_MOUSE"); v && !ParseSwitch(v, "on", "off", s.mouse)) {
-    reason = "OVATIUM_MOUSE must be on or off";
-    return false;
-  }
-  if (const char* v = Env("OVATIUM_SCALE")) {
-    char* end;
-    long n = std::strtol(v, &end, 10);
-    if (!AllDigits(v, 0, std::strlen(v)) || *end || n < 1 || n > 16) {
-      reason = "OVATIUM_SCALE must be a whole number from 1 to 16";
-      return false;
-    }
-    s.scale = static_cast<int>(n);
-  }
-  if (const char* v = Env("OVATIUM_FULLSCREEN"); v && !ParseSwitch(v, "1", "0", s.fullscreen)) {
-    reason = "OVATIUM_FULLSCREEN must be 0 or 1";
-    return false;
-  }
-  if (const char* v = Env("OVATIUM_CLOCK")) {
-    if (!ParseClock(v, s.clockStartOfDay)) {
-      reason = "OVATIUM_CLOCK must be HH:MM:SS.cc";
-      return false;
-    }
-    s.clockGiven = true;
   }
   return true;
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The run-time settings from the environment: OVATIUM_VIDEO, OVATIUM_SCRIPT, ... (the
-// table in docs/architecture.md).
+// Reading the run-time settings (their table is in settings.cpp; host.h offers it).
 #pragma once
 #include <string>
 
+#include "platform/settings.h"
 #include "platform/host/backend.h"
 
 // Reads the OVATIUM_* variables; false with a reason for a value it cannot use.

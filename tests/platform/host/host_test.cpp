@@ -11,16 +11,13 @@ using namespace platform_test;
 
 namespace {
 
-const char* const Variables[] = {"OVATIUM_VIDEO", "OVATIUM_SCRIPT", "OVATIUM_SNAPSHOTS",  "OVATIUM_AUDIO",
-                                 "OVATIUM_MOUSE", "OVATIUM_SCALE",  "OVATIUM_FULLSCREEN", "OVATIUM_CLOCK"};
-
 class Settings : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* v : Variables) unsetenv(v);
+    for (const HostSettingInfo& v : HostSettingsTable()) unsetenv(v.name);
   }
   void TearDown() override {
-    for (const char* v : Variables) unsetenv(v);
+    for (const HostSettingInfo& v : HostSettingsTable()) unsetenv(v.name);
   }
 };
 
@@ -51,6 +48,7 @@ TEST_F(Settings, ValuesAreReadAndBadOnesRefused) {
       {"OVATIUM_AUDIO", "loud", false},        {"OVATIUM_MOUSE", "off", true},
       {"OVATIUM_MOUSE", "no", false},          {"OVATIUM_SCALE", "3", true},
       {"OVATIUM_SCALE", "0", false},           {"OVATIUM_SCALE", "2x", false},
+      {"OVATIUM_SCALE", "16", true},           {"OVATIUM_SCALE", "17", false},
       {"OVATIUM_FULLSCREEN", "1", true},       {"OVATIUM_FULLSCREEN", "yes", false},
       {"OVATIUM_CLOCK", "23:59:59.99", true},  {"OVATIUM_CLOCK", "24:00:00.00", false},
       {"OVATIUM_CLOCK", "9:00:00.00", false},  {"OVATIUM_CLOCK", "12:00:00", false},
