@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The time services: a millisecond delay and the time of day.
-// In a window they are real; headless the time is virtual (host/services.h).
+// In a window they are real; headless the time is virtual (devices/host_services.h).
 #pragma once
 #include <cstdint>
 

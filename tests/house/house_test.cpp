@@ -2,9 +2,10 @@
 // The house the includes draw: each folder of src/ is a floor, and an include may only
 // point down to a floor beneath or stay on its own; no files include each other round in
 // a loop; the program sees the platform only through the headers at the top of
-// src/platform, never a wing's own. A header and the source files of the same name are
-// one module (a public platform header and its source in a wing too). The tests' folders
-// mirror the code's.
+// src/platform, never a wing's own, and neither do the build's tools; the platform's wings
+// point one way, from the host down to the devices. A header and the source files of the
+// same name are one module (a public platform header and its source in a wing too). The
+// tests' folders mirror the code's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,10 +32,11 @@ struct Include {
   std::string to;     // the included file, relative to src/
 };
 
-std::vector<Include> AllIncludes() {
+// The includes of every C++ file below root, the files named relative to root.
+std::vector<Include> AllIncludes(const fs::path& root = Source) {
   static const std::regex Line(R"re(^\s*#\s*include\s*"([^"]+)")re");
   std::vector<Include> all;
-  for (const auto& entry : fs::recursive_directory_iterator(Source)) {
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     std::ifstream in(entry.path());
@@ -42,7 +44,7 @@ std::vector<Include> AllIncludes() {
     std::smatch m;
     while (std::getline(in, line))
       if (std::regex_search(line, m, Line))
-        all.push_back({fs::relative(entry.path(), Source).generic_string(), m[1].str()});
+        all.push_back({fs::relative(entry.path(), root).generic_string(), m[1].str()});
   }
   return all;
 }
@@ -70,6 +72,23 @@ bool IsWingHeader(const std::string& file) {
   return FloorOf(file) == "platform" && std::count(file.begin(), file.end(), '/') >= 2;
 }
 
+// The platform's wings from the ground up: the machine's devices; the graphics library
+// and the FM driver, which run on them and not on each other; the host, which runs them
+// all. A wing includes from itself and the wings beneath it. Its own interface to what
+// lies above (devices/host_services.h, filled in by the host) keeps the arrows pointing
+// down.
+const std::map<std::string, int> WingLevels = {{"devices", 0}, {"graphics", 1}, {"fm", 1}, {"host", 2}};
+
+// The wing a platform file belongs to: its folder's, or for a public header at the top of
+// src/platform the wing whose source of that name implements it ("" when none does).
+std::string WingOf(const std::string& file) {
+  fs::path p(file);
+  if (IsWingHeader(file)) return p.parent_path().filename().string();
+  for (const auto& [wing, level] : WingLevels)
+    if (fs::exists(Source / "platform" / wing / (p.stem().string() + ".cpp"))) return wing;
+  return "";
+}
+
 TEST(House, EveryFolderIsAFloor) {
   for (const auto& entry : fs::directory_iterator(Source)) {
     if (entry.is_directory()) {
@@ -91,6 +110,23 @@ TEST(House, TheProgramSeesOnlyThePlatformsOwnHeaders) {
       EXPECT_FALSE(IsWingHeader(i.to)) << i.from << " includes " << i.to;
     }
   }
+}
+
+TEST(House, ThePlatformsWingsPointOneWay) {
+  for (const Include& i : AllIncludes()) {
+    if (FloorOf(i.from) != "platform" || FloorOf(i.to) != "platform" || !fs::exists(Source / i.to)) continue;
+    const std::string from = WingOf(i.from), to = WingOf(i.to);
+    if (from.empty() || to.empty() || from == to) continue;
+    EXPECT_LT(WingLevels.at(to), WingLevels.at(from))
+        << i.from << " (" << from << ") includes " << i.to << " (" << to << ")";
+  }
+}
+
+TEST(House, ToolsSeeOnlyThePlatformsOwnHeaders) {
+  const std::vector<Include> includes = AllIncludes(fs::path(SOURCE_DIR) / "tools");
+  EXPECT_FALSE(includes.empty());
+  for (const Include& i : includes)
+    EXPECT_FALSE(IsWingHeader(i.to)) << "tools/" << i.from << " includes " << i.to;
 }
 
 TEST(House, NoFilesIncludeEachOtherInALoop) {

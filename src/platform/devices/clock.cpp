@@ -3,7 +3,7 @@
 // headless run.
 #include "platform/clock.h"
 
-#include "platform/host/services.h"
+#include "platform/devices/host_services.h"
 
 void Delay(unsigned milliseconds) { HostSleep(milliseconds); }
 

@@ -5,7 +5,7 @@
 
 #include <deque>
 
-#include "platform/host/services.h"
+#include "platform/devices/host_services.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // release counts per button that each query takes and clears.
 #include "platform/mouse.h"
 
-#include "platform/host/services.h"
+#include "platform/devices/host_services.h"
 #include "platform/screen.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // The PC speaker: a square wave at a frequency, or silence, mixed into the audio output.
 #include "platform/speaker.h"
 
-#include "platform/host/audio.h"
-#include "platform/host/services.h"
+#include "platform/devices/sound_out.h"
+#include "platform/devices/host_services.h"
 
 namespace {
 bool logging = false;

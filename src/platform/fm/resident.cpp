@@ -11,7 +11,7 @@
 #include "platform/fm.h"
 #include "platform/fm/fm_driver.h"
 #include "platform/fm/opl_chip.h"
-#include "platform/host/audio.h"
+#include "platform/devices/sound_out.h"
 
 namespace {
 

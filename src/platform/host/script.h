@@ -6,28 +6,9 @@
 #include <string>
 #include <vector>
 
-enum class ScriptOp { Move, Click, Press, Release, Key, NumLock, Type, Wait, Snap };
+#include "platform/devices/keypad.h"
 
-// The keypad keys, whose codes depend on Num Lock at the moment they are pressed.
-enum class KeypadKey {
-  None = -1,
-  K0 = 0,
-  K1,
-  K2,
-  K3,
-  K4,
-  K5,
-  K6,
-  K7,
-  K8,
-  K9,
-  Dot,
-  Plus,
-  Minus,
-  Star,
-  Slash,
-  Enter
-};
+enum class ScriptOp { Move, Click, Press, Release, Key, NumLock, Type, Wait, Snap };
 
 struct ScriptKey {
   KeypadKey keypad = KeypadKey::None;
@@ -53,6 +34,3 @@ bool ScriptParse(const std::string& text, std::vector<ScriptCommand>& commands, 
 bool ScriptIsInput(ScriptOp op);
 // A key name as a script writes it: one character, or Enter, Esc, F1, KP7, ...
 bool ScriptKeyFromName(const std::string& name, ScriptKey& key);
-// What the keyboard sends for a keypad key with the given Num Lock state; false
-// when it sends nothing (keypad 5 with Num Lock off).
-bool KeypadCodes(KeypadKey key, bool numLock, uint8_t& character, uint8_t& scan);

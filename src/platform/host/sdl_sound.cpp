@@ -9,6 +9,7 @@ namespace {
 
 SDL_AudioDeviceID device = 0;
 SoundFill fillSamples = nullptr;
+std::string lastError;
 
 void Callback(void*, Uint8* stream, int length) {
   fillSamples(reinterpret_cast<int16_t*>(stream), length / 2);
@@ -19,7 +20,10 @@ void Callback(void*, Uint8* stream, int length) {
 bool SoundDeviceOpen(int sampleRate, int bufferFrames, SoundFill fill) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Ovatium");   // how the sound server lists us
   QuietStandardError quiet;                    // the host says it once if this fails
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    lastError = SDL_GetError();
+    return false;
+  }
   SDL_AudioSpec want, have;
   SDL_zero(want);
   want.freq = sampleRate;
@@ -30,6 +34,7 @@ bool SoundDeviceOpen(int sampleRate, int bufferFrames, SoundFill fill) {
   fillSamples = fill;
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);   // SDL converts to what the card takes
   if (device == 0) {
+    lastError = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -43,5 +48,7 @@ void SoundDeviceClose() {
   device = 0;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
+
+std::string SoundDeviceError() { return lastError; }
 
 void SoundDeviceWake() {}   // SDL's device plays on through silence

@@ -4,6 +4,7 @@
 // OVATIUM_AUDIO is "device", whichever backend shows the screen.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // Fills out with the next frames; called on the device's own thread.
 using SoundFill = void (*)(int16_t* out, int frames);
@@ -12,6 +13,8 @@ using SoundFill = void (*)(int16_t* out, int frames);
 // false when there is none. Close waits for a fill under way.
 bool SoundDeviceOpen(int sampleRate, int bufferFrames, SoundFill fill);
 void SoundDeviceClose();
+// Why the last open failed, in the sound library's words (desktop only).
+std::string SoundDeviceError();
 // Sound may start now (a voice came, the speaker switched): a device that rests while
 // the mix is silent (AudioSilent) plays on. The mixer calls it; SDL's never rests.
 void SoundDeviceWake();

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/host/script.h"
+#include "platform/devices/keypad.h"
 #include "platform/keyboard.h"
 
 namespace {

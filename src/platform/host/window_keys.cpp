@@ -2,7 +2,7 @@
 // The window's keys as the PC keyboard sends them: a character, or 0 and a scan code.
 #include <SDL.h>
 
-#include "platform/host/script.h"
+#include "platform/devices/keypad.h"
 #include "platform/host/window_keys.h"
 #include "platform/keyboard.h"
 
