@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// FM synthesis speed, measured in pairs on each emulator core: our driver playing a song
-// against AdPlug's own CMF player playing it (target: at least as fast), and against
-// the bare chip taking the same register writes with no player at all (target: at least
-// 0.97 as fast). Also how close each core comes to the cycle-exact one on the same song,
-// the other half of choosing a core.
+// FM synthesis speed, measured in pairs on each emulator core and each of the game's
+// songs: our driver playing a song against AdPlug's own CMF player playing it, and
+// against the bare chip taking the same register writes with no player at all (target:
+// at least 0.99 as fast: the driver's own work, its output stage among it, next to
+// nothing beside the chip's). Also how close each core comes to the cycle-exact one on
+// song 1, the other half of choosing a core.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -71,16 +72,23 @@ double RenderOurs(const std::vector<uint8_t>& song, OplCore core, std::vector<in
 }
 
 const OplCore Cores[] = {OplCore::Woody, OplCore::Nuked, OplCore::Satoh, OplCore::Ken};
-constexpr int Rounds = 7;
+constexpr int Rounds = 9;
+
+// The benchmark's song (its first argument, 1 to 3) and core (its second).
+std::string SongName(const benchmark::State& state) {
+  return "kudo" + std::to_string(state.range(0)) + ".cmf";
+}
+OplCore CoreOf(const benchmark::State& state) { return Cores[state.range(1)]; }
 
 void AgainstAdPlug(benchmark::State& state) {
-  const OplCore core = Cores[state.range(0)];
-  const std::vector<uint8_t> song = ReadSong("kudo2.cmf");
+  const OplCore core = CoreOf(state);
+  const std::string name = SongName(state);
+  const std::vector<uint8_t> song = ReadSong(name.c_str());
   double songSeconds = 0;
   for (auto _ : state) {
     const paired::Figures f = paired::Measure(
         Rounds, [&] { songSeconds = RenderOurs(song, core, nullptr); },
-        [&] { ReferenceRender(SongPath("kudo2.cmf"), core, Rate, nullptr); });
+        [&] { ReferenceRender(SongPath(name.c_str()), core, Rate, nullptr); });
     paired::Report(state, f, 1, std::string("AdPlug's CMF player (") + OplCoreName(core) + ")");
     state.counters["song_s_per_cpu_s"] = songSeconds / paired::Median(f.ours);
   }
@@ -128,8 +136,8 @@ void PlayBare(const std::vector<RecordingChip::Step>& steps, OplCore core) {
 }
 
 void AgainstBareChip(benchmark::State& state) {
-  const OplCore core = Cores[state.range(0)];
-  const std::vector<uint8_t> song = ReadSong("kudo2.cmf");
+  const OplCore core = CoreOf(state);
+  const std::vector<uint8_t> song = ReadSong(SongName(state).c_str());
   const std::vector<RecordingChip::Step> steps = RecordSong(song, core);
   for (auto _ : state) {
     const paired::Figures f = paired::Measure(
@@ -211,7 +219,15 @@ void CoreAccuracy(benchmark::State& state) {
 
 }   // namespace
 
-BENCHMARK(AgainstAdPlug)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(AgainstBareChip)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(AgainstAdPlug)
+    ->ArgNames({"song", "core"})
+    ->ArgsProduct({{1, 2, 3}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(AgainstBareChip)
+    ->ArgNames({"song", "core"})
+    ->ArgsProduct({{1, 2, 3}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(CoreAccuracy)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

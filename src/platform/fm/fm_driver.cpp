@@ -3,12 +3,8 @@
 #include "platform/fm/fm_driver.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
-#include <vector>
 
 #include "platform/dos.h"
-#include "platform/rounding.h"
 
 FmDriver::FmDriver(Copl* chip) : chip(chip), player(chip) { Reset(); }
 
@@ -83,43 +79,29 @@ void FmDriver::Call(FmRegisters& regs) {
   }
 }
 
-void FmDriver::RunChip(int16_t* out, int frames) {
-  static thread_local std::vector<short> buffer;
-  if (buffer.size() < size_t(frames)) buffer.resize(frames);
-  chip->update(buffer.data(), frames);
-  if (!out) return;
-  // The emulated chip is quiet beside the speaker's full-scale square wave; twice its
-  // level puts a song at a comfortable background level, and a full chord still fits.
-  for (int i = 0; i < frames; i++) {
-    long long mixed = out[i] + RoundHalfAway(2 * coupling.Pass(buffer[i]));
-    out[i] = static_cast<int16_t>(std::clamp(mixed, -32768LL, 32767LL));
-  }
-}
-
-void DcBlocker::SetSampleRate(int sampleRate) {
-  pole = std::exp(-2 * std::numbers::pi * CutoffHz / sampleRate);
-}
-
 void FmDriver::Render(int16_t* out, int frames, int sampleRate) {
   if (frames <= 0 || sampleRate <= 0) return;
   if (sampleRate != lastRate) {
     tickProgress = 0;
     lastRate = sampleRate;
-    coupling.SetSampleRate(sampleRate);
+    stage.SetSampleRate(sampleRate);
   }
+  // The chip runs from tick to tick into one block, and the output stage takes the block
+  // in one pass.
+  if (chipOut.size() < size_t(frames)) chipOut.resize(size_t(frames));
   const uint64_t tickUnits = uint64_t(divisor) * uint64_t(sampleRate);
   const uint64_t sampleUnits = TimerClock;
-  while (frames > 0) {
-    int chunk = frames;
+  int done = 0;
+  while (done < frames) {
+    int chunk = frames - done;
     if (player.Playing()) {
       if (tickProgress >= tickUnits) tickProgress = tickUnits;   // the divisor shrank
       uint64_t untilTick = (tickUnits - tickProgress + sampleUnits - 1) / sampleUnits;
       if (untilTick == 0) untilTick = 1;
-      chunk = static_cast<int>(std::min<uint64_t>(untilTick, uint64_t(frames)));
+      chunk = static_cast<int>(std::min<uint64_t>(untilTick, uint64_t(frames - done)));
     }
-    RunChip(out, chunk);
-    if (out) out += chunk;
-    frames -= chunk;
+    chip->update(chipOut.data() + done, chunk);
+    done += chunk;
     if (player.Playing()) {
       tickProgress += uint64_t(chunk) * sampleUnits;
       while (tickProgress >= tickUnits && player.Playing()) {
@@ -128,4 +110,5 @@ void FmDriver::Render(int16_t* out, int frames, int sampleRate) {
       }
     }
   }
+  if (out) stage.Mix(chipOut.data(), out, frames);
 }

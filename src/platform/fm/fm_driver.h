@@ -6,9 +6,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "platform/fm.h"
 #include "platform/fm/cmf_player.h"
+#include "platform/fm/output_stage.h"
 
 constexpr uint32_t TimerClock = 1193180;   // the interval timer's input, Hz
 constexpr uint16_t DefaultClockDivisor = 0x48D3;
@@ -18,23 +20,6 @@ constexpr uint16_t FmOk = 0;
 constexpr uint16_t FmUnknownFunction = 0xFFFF;
 constexpr uint16_t FmAlreadyPlaying = 0xFFFE;
 constexpr uint16_t FmNotPlaying = 0xFFFD;
-
-// A sound card's output is coupled through a capacitor, so what reaches the speakers is
-// the chip's signal without the chip's own DC level: a one-pole high-pass of a few hertz.
-class DcBlocker {
- public:
-  static constexpr double CutoffHz = 5.0;
-  void SetSampleRate(int sampleRate);
-  double Pass(double in) {
-    lastOut = in - lastIn + pole * lastOut;
-    lastIn = in;
-    return lastOut;
-  }
-
- private:
-  double pole = 1.0;
-  double lastIn = 0, lastOut = 0;
-};
 
 class FmDriver {
  public:
@@ -52,7 +37,6 @@ class FmDriver {
 
  private:
   void Reset();
-  void RunChip(int16_t* out, int frames);
 
   Copl* chip;
   CmfPlayer player;
@@ -62,5 +46,6 @@ class FmDriver {
   // TimerClock units, a tick is divisor * sampleRate units.
   uint64_t tickProgress = 0;
   int lastRate = 0;
-  DcBlocker coupling;
+  OutputStage stage;
+  std::vector<short> chipOut;   // the chip's samples of one block, before the output stage
 };
