@@ -104,6 +104,8 @@
       return r.arrayBuffer();
     }).then((data) => [name, new Uint8Array(data)])));
 
+  const typing = OvatiumTyping(document.getElementById('typing'), canvas);
+
   let shown = false;
   window.Module = {
     arguments: args,
@@ -134,6 +136,7 @@
     onAbort: (what) => {
       showEnd('The game stopped: ' + what);
     },
+    onPrompt: typing.prompt,
     toggleFullscreen: toggleFullscreen,
     resumeAudioOnGesture: resumeAudioOnGesture,
   };

@@ -126,5 +126,73 @@ async function pagePoint(page, x, y) {
   return {x: r.left + (x + 0.5) * r.width / 640, y: r.top + (y + 0.5) * r.height / 480};
 }
 
+// The steps' input, in the input-script language with a few words of the page's own:
+// "tap X Y" is a touch (a left click to the headless game), "soft TEXT" is TEXT typed on a
+// phone's keyboard into the field that has the focus (typed to the headless game), and
+// "stray X Y" is a tap the page gets and the headless game does not: one that must change
+// nothing.
+function headlessScript(steps) {
+  return steps.map(([name, input]) => {
+    const lines = (input || '').split(';').filter((c) => c && !/^stray /.test(c))
+        .map((c) => c.replace(/^tap /, 'click ').replace(/^soft /, 'type '));
+    return 'snap ' + name + '.png\n' + lines.map((l) => l + '\n').join('');
+  }).join('');
+}
+
+// A script key name as the browser's keyboard sends it.
+const domKeys = {
+  Enter: 'Enter', Esc: 'Escape', Space: 'Space', Tab: 'Tab', Backspace: 'Backspace',
+  Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End',
+  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
+};
+// The keypad with Num Lock off: the key's code says keypad, its value the cursor key.
+const keypadOff = {
+  KP0: ['Insert', 45], KP1: ['End', 35], KP2: ['ArrowDown', 40], KP3: ['PageDown', 34], KP4: ['ArrowLeft', 37],
+  KP5: ['Clear', 12], KP6: ['ArrowRight', 39], KP7: ['Home', 36], KP8: ['ArrowUp', 38], KP9: ['PageUp', 33],
+  'KP.': ['Delete', 46],
+};
+
+async function press(page, cdp, name) {
+  if (keypadOff[name]) {
+    const [key, keyCode] = keypadOff[name];
+    const code = name === 'KP.' ? 'NumpadDecimal' : 'Numpad' + name.slice(2);
+    const event = {key, code, windowsVirtualKeyCode: keyCode, location: 3};
+    await cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...event});
+    await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
+  } else {
+    await page.keyboard.press(domKeys[name] || name);
+  }
+}
+
+// The id of the element with the focus, once it is the expected one (or the last seen).
+async function waitForFocus(page, id, timeoutMs) {
+  return page.waitForFunction((want) => (document.activeElement || {}).id === want, {timeout: timeoutMs}, id)
+      .then(() => id, () => page.evaluate(() => (document.activeElement || {}).id || document.activeElement.tagName));
+}
+
+async function act(page, cdp, input) {
+  for (const command of input.split(';')) {
+    const [op, ...rest] = command.split(' ');
+    if (op === 'click' || op === 'move' || op === 'tap' || op === 'stray') {
+      const p = await pagePoint(page, Number(rest[0]), Number(rest[1]));
+      if (op === 'click') await page.mouse.click(p.x, p.y);
+      else if (op === 'move') await page.mouse.move(p.x, p.y);
+      else await page.touchscreen.tap(p.x, p.y);
+    } else if (op === 'key') {
+      await press(page, cdp, rest[0]);
+    } else if (op === 'type') {
+      await page.keyboard.type(rest.join(' '));
+    } else if (op === 'soft') {
+      // A phone's keyboard puts text into the field as an input method does: no key
+      // events, only the text (Input.insertText).
+      const focused = await waitForFocus(page, 'typing', 5000);
+      if (focused !== 'typing') throw new Error(`"${command}": the text field has no focus (${focused} has)`);
+      await page.keyboard.sendCharacter(rest.join(' '));
+    } else {
+      throw new Error('no such input: ' + command);
+    }
+  }
+}
+
 module.exports = {sourceDir, findChromium, serve, launch, runHeadless, fingerprint, waitForCanvas, pagePoint,
-                  canvasPixels};
+                  canvasPixels, headlessScript, act, waitForFocus};

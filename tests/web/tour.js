@@ -86,49 +86,6 @@ async function canvasRect(page) {
   });
 }
 
-// A script key name as the browser's keyboard sends it.
-const domKeys = {
-  Enter: 'Enter', Esc: 'Escape', Space: 'Space', Tab: 'Tab', Backspace: 'Backspace',
-  Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight', Home: 'Home', End: 'End',
-  PgUp: 'PageUp', PgDn: 'PageDown', Ins: 'Insert', Del: 'Delete',
-};
-// The keypad with Num Lock off: the key's code says keypad, its value the cursor key.
-const keypadOff = {
-  KP0: ['Insert', 45], KP1: ['End', 35], KP2: ['ArrowDown', 40], KP3: ['PageDown', 34], KP4: ['ArrowLeft', 37],
-  KP5: ['Clear', 12], KP6: ['ArrowRight', 39], KP7: ['Home', 36], KP8: ['ArrowUp', 38], KP9: ['PageUp', 33],
-  'KP.': ['Delete', 46],
-};
-
-async function press(page, cdp, name) {
-  if (keypadOff[name]) {
-    const [key, keyCode] = keypadOff[name];
-    const code = name === 'KP.' ? 'NumpadDecimal' : 'Numpad' + name.slice(2);
-    const event = {key, code, windowsVirtualKeyCode: keyCode, location: 3};
-    await cdp.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...event});
-    await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', ...event});
-  } else {
-    await page.keyboard.press(domKeys[name] || name);
-  }
-}
-
-async function act(page, cdp, input) {
-  for (const command of input.split(';')) {
-    const [op, ...rest] = command.split(' ');
-    if (op === 'click' || op === 'move' || op === 'tap') {
-      const p = await browser.pagePoint(page, Number(rest[0]), Number(rest[1]));
-      if (op === 'click') await page.mouse.click(p.x, p.y);
-      else if (op === 'tap') await page.touchscreen.tap(p.x, p.y);
-      else await page.mouse.move(p.x, p.y);
-    } else if (op === 'key') {
-      await press(page, cdp, rest[0]);
-    } else if (op === 'type') {
-      await page.keyboard.type(rest.join(' '));
-    } else {
-      throw new Error('no such input: ' + command);
-    }
-  }
-}
-
 // The output's level, measured on the page's analyser over the last block, and how many
 // blocks so far carried any sound.
 async function soundLevel(page) {
@@ -170,8 +127,7 @@ async function runTour(tour, server, chromium) {
   fs.rmSync(dir, {recursive: true, force: true});
   const snaps = path.join(dir, 'headless');
   // A tap is a left click where it lands.
-  const script = tour.steps.map(([name, input]) =>
-    'snap ' + name + '.png\n' + (input ? input.replace(/\btap /g, 'click ').split(';').join('\n') + '\n' : '')).join('');
+  const script = browser.headlessScript(tour.steps);
   const headlessEnv = {OVATIUM_AUDIO: 'wav:' + path.join(dir, 'headless.wav'), ...tour.env, ...tour.headlessEnv};
   const headless = browser.runHeadless(gameDir, script, snaps, headlessEnv, tour.args);
   const failures = [];
@@ -239,7 +195,7 @@ async function runTour(tour, server, chromium) {
         console.log(`ok ${tour.name}/${name}: sound at level ${level.rms.toFixed(4)}`);
       }
     }
-    if (input) await act(page, cdp, input);
+    if (input) await browser.act(page, cdp, input);
   }
   if (tour.end && failures.length === 0) {
     try {

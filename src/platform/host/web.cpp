@@ -12,12 +12,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/dos.h"
 #include "platform/host/audio.h"
+#include "platform/host/game_news.h"
 #include "platform/host/presented.h"
+#include "platform/host/script.h"
 #include "platform/host/services.h"
 #include "platform/host/web_keys.h"
 #include "platform/host/window_frame.h"
@@ -32,6 +35,8 @@ void ovatium_web_wait(int milliseconds);
 void ovatium_web_wake();
 void ovatium_web_cursor(int visible);
 void ovatium_web_toggle_fullscreen();
+void ovatium_web_prompt(int open);
+void ovatium_web_playing(int playing);
 }
 
 namespace {
@@ -53,6 +58,15 @@ std::vector<FrameRect> changed;
 
 constexpr double FramePeriodMs = 1000.0 / 60;
 constexpr unsigned IdleWakeMs = 500;
+
+// What the game told us last: whether a line editor waits for text, and whether a board
+// game is under way; the page is told of each change.
+bool promptOpen = false;
+bool boardGame = false;
+// The characters the page's own text field sent (a phone's keyboard), waiting for room
+// in the keyboard buffer: a keyboard that swaps a whole word sends more at once than the
+// buffer holds.
+std::deque<uint8_t> typed;
 
 // The time of day: the system's, or, with OVATIUM_CLOCK, the same virtual one a headless
 // run keeps (its start, every wait the program asked for and a millisecond a read), so
@@ -78,6 +92,38 @@ void ShowFrame() {
   for (const FrameRect& r : changed) ovatium_web_present(rgba, r.x, r.y, r.w, r.h);
   lastPresentMs = Now();
 }
+
+void FeedTyped() {
+  while (!typed.empty() && KeyboardPush(typed.front())) typed.pop_front();
+}
+
+void OnGameNews() {
+  const GameNewsState& news = GameNewsNow();
+  bool prompt = news.waiting && news.wait == GameWait::TextPrompt;
+  if (prompt != promptOpen) {
+    promptOpen = prompt;
+    // What was typed after the Enter that closed the prompt is nobody's.
+    typed.clear();
+    ovatium_web_prompt(prompt);
+  }
+  if (news.playing != boardGame) {
+    boardGame = news.playing;
+    ovatium_web_playing(boardGame);
+  }
+}
+
+}   // namespace
+
+// A character from the page's text field: printable, Backspace (8) or Enter (13), as the
+// keyboard sends them.
+extern "C" EMSCRIPTEN_KEEPALIVE void ovatium_web_typed(int character) {
+  if (!started || !promptOpen) return;
+  typed.push_back(static_cast<uint8_t>(character));
+  FeedTyped();
+  ovatium_web_wake();
+}
+
+namespace {
 
 // Between waits the browser shows nothing anyway; a frame drawn more often than the
 // display shows them is wasted.
@@ -117,7 +163,20 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
 }
 
 // A tap is a left click where it lands; a finger that moves drags the pointer along.
+// Without a mouse it is the keypad's left button (0, Ins), a click at the game's own
+// arrow, so that a wait for any key ends with a tap too. While a text prompt is open a
+// tap only brings up the phone's keyboard (the page does): a click kept meanwhile
+// would act on the screen after the prompt.
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  if (promptOpen) return EM_TRUE;
+  if (!mouseOn) {
+    uint8_t character, scan;
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND && KeypadCodes(KeypadKey::K0, false, character, scan)) {
+      KeyboardPush(character, scan);
+      ovatium_web_wake();
+    }
+    return EM_TRUE;
+  }
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
     if (!t.isChanged) continue;
@@ -175,11 +234,14 @@ bool Start(const HostSettings& settings, std::string&) {
     emscripten_set_mousemove_callback(Canvas, nullptr, EM_TRUE, OnMouse);
     // A button let go off the canvas still ends the press.
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, OnMouse);
-    emscripten_set_touchstart_callback(Canvas, nullptr, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback(Canvas, nullptr, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback(Canvas, nullptr, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback(Canvas, nullptr, EM_TRUE, OnTouch);
   }
+  emscripten_set_touchstart_callback(Canvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchmove_callback(Canvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchend_callback(Canvas, nullptr, EM_TRUE, OnTouch);
+  emscripten_set_touchcancel_callback(Canvas, nullptr, EM_TRUE, OnTouch);
+  promptOpen = boardGame = false;
+  typed.clear();
+  GameNewsListen(OnGameNews);
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, OnKey);
   static bool registered = false;
   if (!registered) {
@@ -196,17 +258,20 @@ bool Start(const HostSettings& settings, std::string&) {
 }
 
 void Pump() {
-  // Events come by the callbacks, whenever the program waits; here the pointer's look
-  // and a recording catch up.
+  // Events come by the callbacks, whenever the program waits; here the pointer's look,
+  // the typed text and a recording catch up.
+  FeedTyped();
   UpdateCursor();
   Present(false);
   AudioAdvanceTo(static_cast<uint64_t>(Now()));
 }
 
 void Idle() {
+  FeedTyped();
   UpdateCursor();
   Present(true);
-  ovatium_web_wait(IdleWakeMs);
+  // Typed text still waiting for room is fed as soon as the game has read some.
+  ovatium_web_wait(typed.empty() ? IdleWakeMs : 1);
   UpdateCursor();
 }
 
@@ -233,6 +298,10 @@ void Warp(int, int) {}   // a page cannot move the system's pointer
 void Shutdown() {
   if (!started) return;
   started = false;
+  GameNewsForget(OnGameNews);
+  if (promptOpen) ovatium_web_prompt(0);
+  if (boardGame) ovatium_web_playing(0);
+  promptOpen = boardGame = false;
   emscripten_html5_remove_all_event_listeners();
   ovatium_web_cursor(1);
 }

@@ -3,7 +3,7 @@
 // the tab back to the browser, the pointer's look, full screen and the WebAudio output.
 // web.cpp and web_sound.cpp call these; the page (web/index.html, web/page.js) owns the
 // layout, the game's files and the end line, and hands in what it wants told through
-// Module (onScreenShown, toggleFullscreen, resumeAudioOnGesture).
+// Module (onScreenShown, onPrompt, onBoardGame, toggleFullscreen, resumeAudioOnGesture).
 mergeInto(LibraryManager.library, {
   $Web: {
     canvas: null,
@@ -76,6 +76,17 @@ mergeInto(LibraryManager.library, {
   ovatium_web_cursor__deps: ['$Web'],
   ovatium_web_cursor: function(visible) {
     Web.screen().style.cursor = visible ? 'default' : 'none';
+  },
+
+  // A line editor waits for text (1) or no longer (0). The page gives a phone's keyboard
+  // a way in and sends what is typed on, one character at a time.
+  ovatium_web_prompt: function(open) {
+    if (Module.onPrompt) Module.onPrompt(!!open, function(character) { _ovatium_web_typed(character); });
+  },
+
+  // A board game is under way (1) or over (0).
+  ovatium_web_playing: function(playing) {
+    if (Module.onBoardGame) Module.onBoardGame(!!playing);
   },
 
   // Called from inside a key event: the browser allows full screen only there.

@@ -74,18 +74,11 @@ WebKey TranslateWebKey(const WebKeyPress& press, uint8_t& character, uint8_t& sc
   if (is("Tab")) return press.shift ? Game(0, 15, character, scan) : Game(9, 0, character, scan);
   for (const auto& n : named)
     if (is(n.name)) return Game(n.character, n.scan, character, scan);
-  if (key[0] == 'F' && key[1] >= '1' && key[1] <= '9' && (!key[2] || (key[2] == '0' && !key[3]))) {
-    int n = key[2] ? 10 : key[1] - '0';
-    return Game(0, static_cast<uint8_t>(ScanF1 + n - 1), character, scan);
-  }
-  // The system's own shortcuts (Command on a Mac) stay with the browser.
-  if (press.meta) return WebKey::None;
-  // Ctrl with a letter gives the control characters 1 to 26, as on the PC.
-  if (press.ctrl && !press.alt) {
-    char c = single ? key[0] : 0;
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return c >= 'a' && c <= 'z' ? Game(static_cast<uint8_t>(c - 'a' + 1), 0, character, scan) : WebKey::None;
-  }
+  // The game reads no function key, no Ctrl or Alt shortcut and no Command key of its
+  // own: those stay the browser's (F5 reloads, Ctrl+F finds, Alt+D goes to the address),
+  // where on the PC they would only have been "any key". Ctrl with Alt is AltGr on many
+  // keyboards, and brings characters such as @.
+  if (press.meta || press.ctrl != press.alt) return WebKey::None;
   unsigned char c = static_cast<unsigned char>(key[0]);
   if (single && c >= 32 && c < 127) return Game(c, 0, character, scan);
   return WebKey::None;

@@ -3,7 +3,8 @@
 // (KeyboardEvent.key: "Enter", "ArrowUp", "a", "Home", ...) and its code ("Numpad7",
 // "KeyA", ...) with the modifiers, turned into what the window's table sends for the same
 // key (window_keys.h). The browser gives a key's character with the key itself, so a
-// printable key is a game key here; F12 stays the browser's.
+// printable key is a game key here; the function keys and the Ctrl, Alt and Command
+// shortcuts stay the browser's.
 #pragma once
 #include <cstdint>
 

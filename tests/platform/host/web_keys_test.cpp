@@ -4,6 +4,8 @@
 #include <SDL2/SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/host/web_keys.h"
 #include "platform/host/window_keys.h"
 
@@ -34,11 +36,6 @@ TEST(WebKeys, SendWhatTheWindowSends) {
       {"PgDn", SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, 0, 0, {"PageDown", "PageDown"}},
       {"Ins", SDLK_INSERT, SDL_SCANCODE_INSERT, 0, 0, {"Insert", "Insert"}},
       {"Del", SDLK_DELETE, SDL_SCANCODE_DELETE, 0, 0, {"Delete", "Delete"}},
-      {"F1", SDLK_F1, SDL_SCANCODE_F1, 0, 0, {"F1", "F1"}},
-      {"F9", SDLK_F9, SDL_SCANCODE_F9, 0, 0, {"F9", "F9"}},
-      {"F10", SDLK_F10, SDL_SCANCODE_F10, 0, 0, {"F10", "F10"}},
-      {"Ctrl+C", SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, 0, {"c", "KeyC", false, true}},
-      {"Ctrl+Shift+Z", SDLK_z, SDL_SCANCODE_Z, KMOD_LCTRL | KMOD_LSHIFT, 0, {"Z", "KeyZ", true, true}},
       {"F11", SDLK_F11, SDL_SCANCODE_F11, 0, 0, {"F11", "F11"}},
       {"Alt+Enter", SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, 0, {"Enter", "Enter", false, false, true}},
       // The keypad with Num Lock off is the cursor block; the browser names the key by it.
@@ -92,6 +89,7 @@ TEST(WebKeys, CharactersComeWithTheKey) {
       {{"Shift", "ShiftLeft", true}, WebKey::None, 0},
       {{"Dead", "Quote"}, WebKey::None, 0},
       {{"F13", "F13"}, WebKey::None, 0},
+      {{"@", "KeyQ", false, true, true}, WebKey::Game, '@'},   // AltGr+Q on a German keyboard
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.press.key);
@@ -99,6 +97,32 @@ TEST(WebKeys, CharactersComeWithTheKey) {
     EXPECT_EQ(TranslateWebKey(c.press, character, scan), c.meaning);
     EXPECT_EQ(character, c.character);
     EXPECT_EQ(scan, 0);
+  }
+}
+
+// Keys the game never reads are the browser's, though the window gives them to the game
+// (where they act as "any key"): a page that swallowed them could not be reloaded,
+// searched, printed or bookmarked from the keyboard.
+TEST(WebKeys, TheBrowsersShortcutsStayItsOwn) {
+  const WebKeyPress cases[] = {
+      {"F1", "F1"},
+      {"F3", "F3"},
+      {"F5", "F5"},
+      {"F10", "F10"},
+      {"r", "KeyR", false, true},
+      {"R", "KeyR", true, true},   // Ctrl+Shift+R
+      {"l", "KeyL", false, true},
+      {"f", "KeyF", false, true},
+      {"p", "KeyP", false, true},
+      {"s", "KeyS", false, true},
+      {"d", "KeyD", false, true},
+      {"d", "KeyD", false, false, true},   // Alt+D
+      {"f", "KeyF", false, false, true},   // Alt+F, the browser's menu
+  };
+  for (const WebKeyPress& press : cases) {
+    SCOPED_TRACE(std::string(press.key) + (press.ctrl ? " with Ctrl" : "") + (press.alt ? " with Alt" : ""));
+    uint8_t character, scan;
+    EXPECT_EQ(TranslateWebKey(press, character, scan), WebKey::None);
   }
 }
 

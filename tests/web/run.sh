@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Runs tour.js when everything it needs is here; exit code 77 (skipped) says what is not.
-# Arguments: the web edition's folder, the game's folder, a scratch folder.
+# Runs one of the web checks (tour.js, phone.js, ...) when everything it needs is here;
+# exit code 77 (skipped) says what is not.
+# Arguments: the check's file name, the web edition's folder, the game's folder, a scratch
+# folder.
 set -u
 here=$(dirname "$0")
+check=$1
+shift
 if ! command -v node >/dev/null; then
   echo "SKIP: node is not installed (scripts/setup-deps installs it)"
   exit 77
@@ -16,4 +20,4 @@ if ! [ -f "$1/index.html" ]; then
   echo "SKIP: $1 has no web edition (make web builds it; make test does)"
   exit 77
 fi
-exec node "$here/tour.js" "$@"
+exec node "$here/$check" "$@"
