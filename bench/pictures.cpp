@@ -89,7 +89,7 @@ void PlainDecode(const std::vector<uint8_t>& file, uint8_t* pixels) {
 
 // The plain decode must show what ShowPicture shows, or the limit is no limit.
 bool SamePixels(const char* name, const std::vector<uint8_t>& file) {
-  if (!ShowPicture(name)) return false;
+  if (!base::ShowPicture(name)) return false;
   std::vector<uint8_t> plain(ScreenWidth * ScreenHeight, 0);
   PlainDecode(file, plain.data());
   for (int y = 0; y < ScreenHeight; ++y)
@@ -110,7 +110,7 @@ void ShowAgainstPlainDecode(benchmark::State& state, const char* name) {
     const paired::Figures f = paired::Measure(
         Rounds,
         [&] {
-          for (int i = 0; i < Work; ++i) ShowPicture(name);
+          for (int i = 0; i < Work; ++i) base::ShowPicture(name);
         },
         [&] {
           for (int i = 0; i < Work; ++i) {
@@ -138,7 +138,7 @@ void ShowAgainstSdlImage(benchmark::State& state, const char* name) {
     const paired::Figures f = paired::Measure(
         Rounds,
         [&] {
-          for (int i = 0; i < Work; ++i) failed |= !ShowPicture(name);
+          for (int i = 0; i < Work; ++i) failed |= !base::ShowPicture(name);
         },
         [&] {
           for (int i = 0; i < Work; ++i) {

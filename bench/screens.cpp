@@ -31,7 +31,7 @@ void StartInGameFolder() {
   started = true;
   if (chdir(GAME_DIR) != 0) std::abort();
   StartHeadless();
-  LoadAwardTables();
+  awards::LoadAwardTables();
 }
 
 // With OVATIUM_BENCH_SNAPSHOTS set, each screen leaves a snapshot of what it drew there.
@@ -42,14 +42,14 @@ void Snapshot(const char* name) {
 
 void MenuScreen(benchmark::State& state) {
   StartInGameFolder();
-  for (auto _ : state) DrawMainMenu();
+  for (auto _ : state) shell::DrawMainMenu();
   Snapshot("MenuScreen");
 }
 BENCHMARK(MenuScreen)->Unit(benchmark::kMicrosecond);
 
 void KudoraScreen(benchmark::State& state) {
   StartInGameFolder();
-  for (auto _ : state) DrawMusicBrowserScreen(2);
+  for (auto _ : state) awards::DrawMusicBrowserScreen(2);
   Snapshot("KudoraScreen");
 }
 BENCHMARK(KudoraScreen)->Unit(benchmark::kMicrosecond);
@@ -59,20 +59,20 @@ void KudoraPageTurn(benchmark::State& state) {
   StartInGameFolder();
   int page = 1;
   for (auto _ : state) {
-    DrawMusicPage(page);
-    page = page % MusicYears + 1;
+    awards::DrawMusicPage(page);
+    page = page % awards::MusicYears + 1;
   }
   Snapshot("KudoraPageTurn");
 }
 BENCHMARK(KudoraPageTurn)->Unit(benchmark::kMicrosecond);
 
 void StartTwoPlayerBoard() {
-  ResetPieces();
-  ApplyDefaultSettings();
-  GameSettings.playerCount = 2;
-  LoadCategoryNames();
-  ResetCategories();
-  CurrentPlayer = 1;
+  game::ResetPieces();
+  game::ApplyDefaultSettings();
+  game::GameSettings.playerCount = 2;
+  game::LoadCategoryNames();
+  game::ResetCategories();
+  game::CurrentPlayer = 1;
 }
 
 // The board picture with two tokens, then the board screen's centre panel.
@@ -80,13 +80,13 @@ void BoardScreenRedraw(benchmark::State& state) {
   StartInGameFolder();
   StartTwoPlayerBoard();
   for (auto _ : state) {
-    SetScreenViewport();
-    ShowPicture("kudo1.pic");
-    PrepareBoard();
-    SaveTokenBackgrounds();
-    DrawTokens();
-    SetPanelViewport(true);
-    DrawBoardScreen();
+    game::SetScreenViewport();
+    base::ShowPicture("kudo1.pic");
+    game::PrepareBoard();
+    game::SaveTokenBackgrounds();
+    game::DrawTokens();
+    game::SetPanelViewport(true);
+    game::DrawBoardScreen();
   }
   Snapshot("BoardScreenRedraw");
 }
@@ -97,17 +97,17 @@ BENCHMARK(BoardScreenRedraw)->Unit(benchmark::kMicrosecond);
 void QuestionWindow(benchmark::State& state) {
   StartInGameFolder();
   StartTwoPlayerBoard();
-  LandingColour = 1;
-  if (!ComposeQuestion(PickQuestionKind(GameSettings.categories[LandingColour]))) {
+  game::LandingColour = 1;
+  if (!game::ComposeQuestion(game::PickQuestionKind(game::GameSettings.categories[game::LandingColour]))) {
     state.SkipWithError("no question could be composed");
     return;
   }
   for (auto _ : state) {
-    setviewport(QuestionLeft, QuestionTop, QuestionRight, QuestionBottom, 0);
-    DrawQuestionWindow();
-    DrawQuestionText();
-    SetPanelViewport(false);
-    DrawMultipleChoices();
+    setviewport(game::QuestionLeft, game::QuestionTop, game::QuestionRight, game::QuestionBottom, 0);
+    game::DrawQuestionWindow();
+    game::DrawQuestionText();
+    game::SetPanelViewport(false);
+    game::DrawMultipleChoices();
   }
   Snapshot("QuestionWindow");
 }

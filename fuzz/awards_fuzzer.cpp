@@ -20,13 +20,15 @@ namespace {
 
 void CheckQuestion(bool made) {
   if (!made) {
-    if (Question.kind != 0 || !Question.firstPart.empty()) std::abort();
+    if (game::Question.kind != 0 || !game::Question.firstPart.empty()) std::abort();
     return;
   }
-  if (Question.rightChoice < 1 || Question.rightChoice > 4) std::abort();
-  if (!ChoicesDifferent()) std::abort();
-  if (AnswerValue(Question.kind, Question.year) != Question.choices[Question.rightChoice].str()) std::abort();
-  QuestionLines lines = QuestionDisplayLines();
+  if (game::Question.rightChoice < 1 || game::Question.rightChoice > 4) std::abort();
+  if (!game::ChoicesDifferent()) std::abort();
+  if (game::AnswerValue(game::Question.kind, game::Question.year) !=
+      game::Question.choices[game::Question.rightChoice].str())
+    std::abort();
+  game::QuestionLines lines = game::QuestionDisplayLines();
   if (lines.top.empty()) std::abort();
 }
 
@@ -35,14 +37,14 @@ void CheckQuestion(bool made) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = fuzz_support::WriteInput("fuzz.dat", data, size);
   // The same bytes as either list: each table reads as many lines as it has years.
-  LoadAwardTable(file, MusicAwards, MusicYears);
-  LoadAwardTable(file, VideoAwards, VideoYears);
+  awards::LoadAwardTable(file, awards::MusicAwards, awards::MusicYears);
+  awards::LoadAwardTable(file, awards::VideoAwards, awards::VideoYears);
   IOResult();
-  RandomSeed(uint32_t(size));
+  game::RandomSeed(uint32_t(size));
   for (int category = 1; category <= 10; category++) {
-    int kind = PickQuestionKind(category);
-    if (KindCategory(kind) != category) std::abort();
+    int kind = game::PickQuestionKind(category);
+    if (game::KindCategory(kind) != category) std::abort();
   }
-  for (int kind = 1; kind <= QuestionKinds; kind++) CheckQuestion(ComposeQuestion(kind));
+  for (int kind = 1; kind <= game::QuestionKinds; kind++) CheckQuestion(game::ComposeQuestion(kind));
   return 0;
 }

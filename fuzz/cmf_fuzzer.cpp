@@ -27,22 +27,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::StartHeadlessHost();
   // The driver installs only where its chip can be heard: a recording nobody keeps.
   if (!AudioOpen("wav:/dev/null") || FmDriverInstall() == 0) std::abort();
-  MusicInit();
-  if (!DriverFound) std::abort();
+  sound::MusicInit();
+  if (!sound::DriverFound) std::abort();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = fuzz_support::WriteInput("fuzz.cmf", data, size);
-  if (!LoadSong(file)) {
-    StopSong();   // the block of a file that is no song is returned all the same
+  if (!sound::LoadSong(file)) {
+    sound::StopSong();   // the block of a file that is no song is returned all the same
     return 0;
   }
   FmRegisters transpose;
   transpose.bx = 5;
-  CallFmInterrupt(DriverInterrupt, transpose);
-  if (!PlaySong()) {
-    StopSong();
+  CallFmInterrupt(sound::DriverInterrupt, transpose);
+  if (!sound::PlaySong()) {
+    sound::StopSong();
     return 0;
   }
   static std::vector<int16_t> out(Chunk);
@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AudioLock();
     FmRender(out.data(), Chunk, RenderRate);
     AudioUnlock();
-    KeepSongPlaying();
+    sound::KeepSongPlaying();
   }
-  StopSong();
+  sound::StopSong();
   return 0;
 }

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::MakeScratchFolder();
   fuzz_support::StartHeadlessHost();
-  DetectDisplay();
+  base::DetectDisplay();
   int driver = VGA, mode = VGAHI;
   initgraph(&driver, &mode, "");
   return 0;
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t* pixels = ScreenPixels();
   // A pattern that any write shows in: colour 9 (bits in planes 0 and 3 only).
   std::memset(pixels, 9, ScreenWidth * ScreenHeight);
-  ShowPicture(file);
+  base::ShowPicture(file);
   for (int y = 0; y < ScreenHeight; y++)
     for (int x = ScreenWidth - 8; x < ScreenWidth; x++)
       if (pixels[y * ScreenWidth + x] != 9) std::abort();   // the last byte of a plane line was written

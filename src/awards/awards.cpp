@@ -5,6 +5,8 @@
 
 #include "platform/dos.h"
 
+namespace awards {
+
 AwardYear MusicAwards[MusicYears + 1];
 AwardYear VideoAwards[VideoYears + 1];
 
@@ -17,7 +19,7 @@ std::string missingList;
 // whatever an earlier load left in it. Only as many characters as the field holds are
 // read into memory, however long the line.
 template <size_t Capacity>
-void ReadField(TextFile& file, Text<Capacity>& field) {
+void ReadField(TextFile& file, base::Text<Capacity>& field) {
   std::string line;
   TextReadLine(file, line, Capacity);
   field = line;
@@ -83,3 +85,5 @@ std::string VocalCategoryName(const std::string& year, Gender gender) {
   if (year < "1971") return std::string("Best Vocal Contemporary ") + who;
   return std::string("Best Pop Vocal ") + who;
 }
+
+}   // namespace awards

@@ -4,13 +4,15 @@
 #include <string>
 #include "base/text.h"
 
+namespace awards {
+
 struct AwardEntry {
-  Text<40> title;
-  Text<40> performer;
+  base::Text<40> title;
+  base::Text<40> performer;
 };
 
 struct AwardYear {
-  Text<7> year;
+  base::Text<7> year;
   AwardEntry entries[6];   // numbered 1 to 5; entry 0 is not used
 };
 
@@ -29,3 +31,5 @@ void LoadAwardTable(const std::string& fileName, AwardYear* table, int years);
 enum class Gender { Male, Female };
 std::string OrdinalText(int n);
 std::string VocalCategoryName(const std::string& year, Gender gender);
+
+}   // namespace awards

@@ -7,6 +7,8 @@
 
 #include "awards/awards.h"
 
+namespace awards {
+
 // The strip of six buttons at the foot of both browsers.
 enum class BrowserButton { Prev, Person, Year, Title, Next, Quit };
 constexpr int16_t StripTop = 445;
@@ -36,3 +38,5 @@ std::string VideoPageLine(const AwardYear& year, int n);
 // The name above award n (1-5) of a page.
 std::string MusicAwardName(const AwardYear& year, int n);
 std::string VideoAwardName(int n);
+
+}   // namespace awards

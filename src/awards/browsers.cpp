@@ -14,6 +14,8 @@
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
+namespace awards {
+
 namespace {
 
 // What sets the two browsers apart; the rest is one screen.
@@ -51,7 +53,7 @@ std::string Label(const BrowserKind& kind, BrowserButton b) {
 }
 
 void DrawBackground(const BrowserKind& kind) {
-  if (!ShowPicture(kind.picture)) {
+  if (!base::ShowPicture(kind.picture)) {
     setfillstyle(SOLID_FILL, BLACK);
     bar(1, 1, getmaxx(), getmaxy());
   }
@@ -70,15 +72,15 @@ int16_t Search(const BrowserKind& kind, BrowserButton b, int16_t page) {
   int16_t found = 0;
   switch (b) {
     case BrowserButton::Person:
-      TextPromptDialog(140, 55, "Type a Group/Singer's Name to search for", text);
+      ui::TextPromptDialog(140, 55, "Type a Group/Singer's Name to search for", text);
       found = FindPerson(kind.table, kind.years, text);
       break;
     case BrowserButton::Year:
-      TextPromptDialog(140, 55, "Type year to search for", text);
+      ui::TextPromptDialog(140, 55, "Type year to search for", text);
       found = FindYear(kind.table, kind.years, text);
       break;
     default:
-      TextPromptDialog(140, 55, kind.titlePrompt, text);
+      ui::TextPromptDialog(140, 55, kind.titlePrompt, text);
       found = FindTitle(kind.table, kind.years, text);
       break;
   }
@@ -91,28 +93,28 @@ void DrawBrowserScreen(const BrowserKind& kind, int16_t page) {
   setviewport(0, 0, getmaxx(), getmaxy(), 1);
   DrawBackground(kind);
   kind.drawPage(page);
-  for (int i = 0; i < 6; i++) DrawButton(Strip[i].x, StripTop, Label(kind, BrowserButton(i)), false);
+  for (int i = 0; i < 6; i++) ui::DrawButton(Strip[i].x, StripTop, Label(kind, BrowserButton(i)), false);
 }
 
 void RunBrowser(const BrowserKind& kind) {
-  if (MusicEnabled) StartSong(3);
+  if (sound::MusicEnabled) sound::StartSong(3);
   int16_t page = 1;
   DrawBrowserScreen(kind, page);
 
   bool quit = false;
   while (!quit) {
-    if (MusicEnabled) KeepSongPlaying();
+    if (sound::MusicEnabled) sound::KeepSongPlaying();
     int16_t x = 0, y = 0;
     // Any key acts as a click wherever the pointer rests.
-    Mouse.Show();
+    base::Mouse.Show();
     do {
-      Mouse.WaitInput(LeftButton);
-      Mouse.GetPosition(x, y);
-    } while (!PointerDevice::InRect(StripLeft, StripHitTop, StripRight, StripHitBottom, x, y));
-    Mouse.Hide();
+      base::Mouse.WaitInput(base::LeftButton);
+      base::Mouse.GetPosition(x, y);
+    } while (!base::PointerDevice::InRect(StripLeft, StripHitTop, StripRight, StripHitBottom, x, y));
+    base::Mouse.Hide();
 
     BrowserButton b = ButtonAt(x);
-    PressButton(Strip[int(b)].x, StripTop, Label(kind, b), false);
+    ui::PressButton(Strip[int(b)].x, StripTop, Label(kind, b), false);
     switch (b) {
       case BrowserButton::Prev:
         page = PreviousPage(page, kind.years);
@@ -126,7 +128,7 @@ void RunBrowser(const BrowserKind& kind) {
       default: page = Search(kind, b, page); break;
     }
   }
-  if (MusicEnabled) StopSong();
+  if (sound::MusicEnabled) sound::StopSong();
 }
 
 }   // namespace
@@ -171,3 +173,5 @@ void DrawVideoBrowserScreen(int page) { DrawBrowserScreen(VideoKind, int16_t(pag
 void MusicBrowser() { RunBrowser(MusicKind); }
 
 void VideoBrowser() { RunBrowser(VideoKind); }
+
+}   // namespace awards

@@ -2,6 +2,8 @@
 // The two award browsers, reached from the main menu.
 #pragma once
 
+namespace awards {
+
 void MusicBrowser();
 void VideoBrowser();
 // A browser's whole screen: its picture, the page of that year and the button strip.
@@ -9,3 +11,5 @@ void DrawMusicBrowserScreen(int page);
 void DrawVideoBrowserScreen(int page);
 void DrawMusicPage(int page);
 void DrawVideoPage(int page);
+
+}   // namespace awards

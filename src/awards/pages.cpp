@@ -8,6 +8,8 @@
 #include "awards/browsers.h"
 #include "platform/bgi.h"
 
+namespace awards {
+
 namespace {
 
 void BlackBar(int left, int top, int right, int bottom) {
@@ -135,3 +137,5 @@ void DrawVideoPage(int page) {
   for (int n = 1; n <= 5; n++) outtextxy(320, 205 + 50 * (n - 1), VideoPageLine(y, n));
   setusercharsize(1, 1, 1, 1);
 }
+
+}   // namespace awards

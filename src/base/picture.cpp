@@ -12,6 +12,8 @@
 #include "platform/dos.h"
 #include "platform/screen.h"
 
+namespace base {
+
 bool VgaPresent = false;
 
 namespace {
@@ -217,3 +219,5 @@ bool ShowPicture(const std::string& name) {
   setallpalette(getdefaultpalette());
   return shown;
 }
+
+}   // namespace base

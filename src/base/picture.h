@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace base {
+
 extern bool VgaPresent;
 void DetectDisplay();
 
@@ -43,3 +45,5 @@ void SelectPlane(int plane);
 void SelectPlanes(uint8_t mask);   // the map mask: several planes at once
 void ResetPlanes();
 bool ShowPicture(const std::string& name);
+
+}   // namespace base

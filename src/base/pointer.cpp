@@ -8,6 +8,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 
+namespace base {
+
 KeyboardPointer Mouse;
 
 // ---- The mouse driver -------------------------------------------------------
@@ -308,3 +310,5 @@ void KeyboardPointer::DrawArrow(int16_t x, int16_t y) {
   line(x + 1, y + 8, x + 3, y + 8);
   line(x + 8, y + 1, x + 8, y + 3);
 }
+
+}   // namespace base

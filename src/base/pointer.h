@@ -5,6 +5,8 @@
 
 #include "base/savedarea.h"
 
+namespace base {
+
 constexpr int16_t LeftButton = 0;
 constexpr int16_t RightButton = 1;
 constexpr int16_t EitherButton = 2;
@@ -70,3 +72,5 @@ class KeyboardPointer : public PointerDevice {
 
 // The one pointer of the program.
 extern KeyboardPointer Mouse;
+
+}   // namespace base

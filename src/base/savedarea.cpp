@@ -6,6 +6,8 @@
 
 #include "platform/bgi.h"
 
+namespace base {
+
 bool ReserveArea(SavedArea& area, int left, int top, int right, int bottom) {
   const unsigned size = imagesize(left, top, right, bottom);
   if (area.image && area.size >= size) return true;
@@ -29,3 +31,5 @@ void ReleaseArea(SavedArea& area) {
   area.image = nullptr;
   area.size = 0;
 }
+
+}   // namespace base

@@ -4,6 +4,8 @@
 // viewport's, as the graphics library's getimage and putimage take them.
 #pragma once
 
+namespace base {
+
 struct SavedArea {
   unsigned char* image = nullptr;   // the block as getimage keeps it; none without memory
   unsigned size = 0;                // bytes held at image
@@ -21,3 +23,5 @@ void KeepArea(SavedArea& area, int left, int top, int right, int bottom);
 void PutBackArea(const SavedArea& area, int left, int top);
 // Gives the memory back; the area is empty again.
 void ReleaseArea(SavedArea& area);
+
+}   // namespace base

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace base {
+
 template <size_t Capacity>
 class Text {
  public:
@@ -44,3 +46,5 @@ class Text {
 inline std::string CutText(std::string_view value, size_t capacity) {
   return std::string(value.substr(0, capacity));
 }
+
+}   // namespace base

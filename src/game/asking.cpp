@@ -15,6 +15,8 @@
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
+namespace game {
+
 namespace {
 
 // Ask's state while its answer screen runs.
@@ -48,14 +50,14 @@ void DrawPrompt() {
 
 void WaitForChoice(int (*judge)(int16_t, int16_t, int16_t)) {
   GameWaitBegins(GameWait::Question, CurrentPlayer);
-  Mouse.Show();
+  base::Mouse.Show();
   int chosen;
   do {
-    int16_t code = Mouse.WaitInput(LeftButton);
-    Mouse.GetPosition(pointerX, pointerY);
+    int16_t code = base::Mouse.WaitInput(base::LeftButton);
+    base::Mouse.GetPosition(pointerX, pointerY);
     chosen = judge(code, pointerX, pointerY);
   } while (chosen == 0);
-  Mouse.Hide();
+  base::Mouse.Hide();
   GameWaitEnds();
   choice = chosen;
 }
@@ -68,19 +70,19 @@ void ExplainNoQuestion() {
   OutThick(12, 30, "The award lists hold no question of this category.");
   OutThick(12, 55, "Click OK and roll again.");
   SetPanelViewport(false);
-  DrawButton(185, 200, "OK", true);
+  ui::DrawButton(185, 200, "OK", true);
   DrawPrompt();
   GameWaitBegins(GameWait::Verdict, 2, "The award lists hold no question of this category.");
-  Mouse.Show();
+  base::Mouse.Show();
   for (;;) {
-    int16_t code = Mouse.WaitInput(LeftButton);
-    Mouse.GetPosition(pointerX, pointerY);
+    int16_t code = base::Mouse.WaitInput(base::LeftButton);
+    base::Mouse.GetPosition(pointerX, pointerY);
     if (code == 'o' || code == 'O' || code == 13) break;
     if (code == -1 && 278 <= pointerX && pointerX <= 338 && 336 <= pointerY && pointerY <= 369) break;
   }
-  Mouse.Hide();
+  base::Mouse.Hide();
   GameWaitEnds();
-  PressButton(185, 200, "OK", true);
+  ui::PressButton(185, 200, "OK", true);
 }
 
 // The question as the window shows it, with the choices shown (true/false: the one).
@@ -177,7 +179,7 @@ void DrawMultipleChoices() {
       outtextxy(20 + pass, y, Labels[i]);
       outtextxy(45 + pass, y, Question.choices[i]);
     }
-  for (int b = 0; b < 5; ++b) DrawButton(35 + 75 * b, 200, MultipleChoiceBoxes[b], true);
+  for (int b = 0; b < 5; ++b) ui::DrawButton(35 + 75 * b, 200, MultipleChoiceBoxes[b], true);
   DrawPrompt();
 }
 
@@ -186,9 +188,9 @@ void DrawTrueFalseChoice(int shown) {
   OutThick(85, 135, Question.choices[shown]);
   outtextxy(60, 110, "Answer:");
   outtextxy(60, 111, "Answer:");
-  DrawButton(110, 200, "True", true);
-  DrawButton(185, 200, "False", true);
-  DrawButton(260, 200, "Quit", true);
+  ui::DrawButton(110, 200, "True", true);
+  ui::DrawButton(185, 200, "False", true);
+  ui::DrawButton(260, 200, "Quit", true);
   DrawPrompt();
 }
 
@@ -197,7 +199,7 @@ void AskMultipleChoice() {
   TellQuestion(false, 0);
   WaitForChoice(MultipleChoiceInput);
   int box = choice == ChoiceQuit ? 4 : choice - 1;
-  PressButton(35 + 75 * box, 200, MultipleChoiceBoxes[box], true);
+  ui::PressButton(35 + 75 * box, 200, MultipleChoiceBoxes[box], true);
   if (choice == Question.rightChoice) answerResult = AnswerRight;
   else if (choice == ChoiceQuit) answerResult = AnswerQuit;
   else answerResult = AnswerWrong;
@@ -217,9 +219,9 @@ void AskTrueFalse() {
   TellQuestion(true, shown);
 
   WaitForChoice(TrueFalseInput);
-  if (choice == 1) PressButton(110, 200, "True", true);
-  else if (choice == 2) PressButton(185, 200, "False", true);
-  else PressButton(260, 200, "Quit", true);
+  if (choice == 1) ui::PressButton(110, 200, "True", true);
+  else if (choice == 2) ui::PressButton(185, 200, "False", true);
+  else ui::PressButton(260, 200, "Quit", true);
   if (choice == rightAnswer) answerResult = AnswerRight;
   else if (choice == ChoiceQuit) answerResult = AnswerQuit;
   else answerResult = AnswerWrong;
@@ -230,9 +232,9 @@ void Ask(int category, uint8_t& result) {
 
   // The question window is wider than the panel: keep the board beside it.
   SetScreenViewport();
-  SavedArea leftStrip, rightStrip;
-  KeepArea(leftStrip, 0, 140, 92, 396);
-  KeepArea(rightStrip, 549, 140, 639, 396);
+  base::SavedArea leftStrip, rightStrip;
+  base::KeepArea(leftStrip, 0, 140, 92, 396);
+  base::KeepArea(rightStrip, 549, 140, 639, 396);
 
   SetQuestionViewport();
   DrawQuestionWindow();
@@ -246,23 +248,25 @@ void Ask(int category, uint8_t& result) {
     else AskMultipleChoice();
 
     if (answerResult == AnswerRight) {
-      AnswerDialog(true, "Correct", "", GameSettings.speakerEffects);
+      ui::AnswerDialog(true, "Correct", "", GameSettings.speakerEffects);
     } else if (answerResult == AnswerWrong) {
       if (!GameSettings.trueFalseQuestions)
-        AnswerDialog(false, "Incorrect the answer is", std::to_string(Question.rightChoice),
-                     GameSettings.speakerEffects);
+        ui::AnswerDialog(false, "Incorrect the answer is", std::to_string(Question.rightChoice),
+                         GameSettings.speakerEffects);
       else if (choice == 1)
-        AnswerDialog(false, "Incorrect the answer is", Question.choices[Question.rightChoice],
-                     GameSettings.speakerEffects);
-      else AnswerDialog(false, "Sorry, that was True", "", GameSettings.speakerEffects);
+        ui::AnswerDialog(false, "Incorrect the answer is", Question.choices[Question.rightChoice],
+                         GameSettings.speakerEffects);
+      else ui::AnswerDialog(false, "Sorry, that was True", "", GameSettings.speakerEffects);
     }
   }
 
   SetScreenViewport();
-  PutBackArea(leftStrip, 0, 140);
-  PutBackArea(rightStrip, 549, 140);
-  ReleaseArea(leftStrip);
-  ReleaseArea(rightStrip);
+  base::PutBackArea(leftStrip, 0, 140);
+  base::PutBackArea(rightStrip, 549, 140);
+  base::ReleaseArea(leftStrip);
+  base::ReleaseArea(rightStrip);
   SetPanelViewport(false);
   result = answerResult;
 }
+
+}   // namespace game

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+namespace game {
+
 // Results of Ask.
 constexpr uint8_t AnswerWrong = 0, AnswerRight = 1, AnswerQuit = 2,
                   NoQuestion = 3;   // the award lists could not make one; the player rolls again
@@ -31,3 +33,5 @@ int TrueFalseInput(int16_t code, int16_t x, int16_t y);
 constexpr int QuestionLeft = 20, QuestionTop = 140, QuestionRight = 620, QuestionBottom = 396;
 // The frame colour of the question window for each piece colour (element 0 unused).
 constexpr int QuestionFrameColour[6] = {0, 12, 9, 14, 2, 5};
+
+}   // namespace game

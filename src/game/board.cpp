@@ -11,6 +11,8 @@
 #include "platform/clock.h"
 #include "sound/effects.h"
 
+namespace game {
+
 BoardSquare BoardSquares[SquareCount + 1];
 
 namespace {
@@ -42,13 +44,13 @@ const TokenPlace& PlaceOf(int player) {
 
 void SaveUnderToken(int player) {
   const TokenPlace& at = PlaceOf(player);
-  KeepArea(PlayerState[player].background, at.x - TokenRadius, at.y - TokenRadius, at.x + TokenRadius,
-           at.y + TokenRadius);
+  base::KeepArea(PlayerState[player].background, at.x - TokenRadius, at.y - TokenRadius, at.x + TokenRadius,
+                 at.y + TokenRadius);
 }
 
 void RestoreUnderToken(int player) {
   const TokenPlace& at = PlaceOf(player);
-  PutBackArea(PlayerState[player].background, at.x - TokenRadius, at.y - TokenRadius);
+  base::PutBackArea(PlayerState[player].background, at.x - TokenRadius, at.y - TokenRadius);
 }
 
 void FillSquares() {
@@ -96,7 +98,7 @@ void PrepareBoard() {
   for (int p = 1; p <= MaxPlayers; ++p) {
     PlayerState[p].position = 1;
     // One store a player for the whole run: a later board game reuses it.
-    ReserveArea(PlayerState[p].background, 0, 0, 2 * TokenRadius, 2 * TokenRadius);
+    base::ReserveArea(PlayerState[p].background, 0, 0, 2 * TokenRadius, 2 * TokenRadius);
   }
   DieValue = 6;
   FillSquares();
@@ -105,8 +107,8 @@ void PrepareBoard() {
 void SaveTokenBackgrounds() {
   for (int p = 1; p <= MaxPlayers; ++p) {
     const TokenPlace& at = BoardSquares[1].places[p];
-    KeepArea(PlayerState[p].background, at.x - TokenRadius, at.y - TokenRadius, at.x + TokenRadius,
-             at.y + TokenRadius);
+    base::KeepArea(PlayerState[p].background, at.x - TokenRadius, at.y - TokenRadius, at.x + TokenRadius,
+                   at.y + TokenRadius);
   }
 }
 
@@ -139,7 +141,7 @@ void MoveToken(int player, int steps) {
     position = position >= SquareCount ? 1 : position + 1;
     SaveUnderToken(player);
     DrawToken(player);
-    if (GameSettings.speakerEffects) StepChime();
+    if (GameSettings.speakerEffects) sound::StepChime();
     Delay(100);
   }
   SetPanelViewport(false);
@@ -154,7 +156,7 @@ int RollDie() {
     DrawDie(0);
     Delay(50);
     DrawDie(value);
-    if (GameSettings.speakerEffects) DieTick();
+    if (GameSettings.speakerEffects) sound::DieTick();
     Delay(50);
   }
   DieValue = static_cast<uint8_t>(value);
@@ -238,5 +240,7 @@ void NewGame() {
   CurrentPlayer = 1;
   DrawTokens();
   SetPanelViewport(false);
-  if (GameSettings.speakerEffects) Fanfare();
+  if (GameSettings.speakerEffects) sound::Fanfare();
 }
+
+}   // namespace game

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+namespace game {
+
 constexpr int SquareCount = 22;
 
 struct TokenPlace {
@@ -36,3 +38,5 @@ void DrawDie(int value);
 void DrawScorePanel();
 // A new game on the board: every token back on the first square, no pieces, player 1.
 void NewGame();
+
+}   // namespace game

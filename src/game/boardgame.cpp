@@ -20,6 +20,8 @@
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
+namespace game {
+
 namespace {
 
 bool firstPass;
@@ -36,7 +38,7 @@ const BoardButton BoardButtons[] = {
 };
 
 uint8_t AskHowManyPlayers() {
-  int16_t n = PlayerCountDialog(135, 215, "How many players?");
+  int16_t n = ui::PlayerCountDialog(135, 215, "How many players?");
   return static_cast<uint8_t>(n >= 1 && n <= MaxPlayers ? n : 1);
 }
 
@@ -139,7 +141,7 @@ BoardCommand BoardCommandFor(int16_t code, int16_t x, int16_t y, bool& accepted)
 
 void DrawBoardScreen() {
   DrawScorePanel();
-  for (const BoardButton& b : BoardButtons) DrawButton(b.x, 195, b.label, true);
+  for (const BoardButton& b : BoardButtons) ui::DrawButton(b.x, 195, b.label, true);
   setcolor(WHITE);
   settextjustify(LEFT_TEXT, TOP_TEXT);
   setusercharsize(1, 1, 1, 1);
@@ -148,24 +150,24 @@ void DrawBoardScreen() {
 
 BoardCommand BoardScreen() {
   DrawBoardScreen();
-  if (firstPass && GameSettings.speakerEffects) Fanfare();
+  if (firstPass && GameSettings.speakerEffects) sound::Fanfare();
 
   TellBoard(0);
   GameWaitBegins(GameWait::Board, CurrentPlayer);
-  Mouse.Show();
+  base::Mouse.Show();
   BoardCommand command;
   bool accepted;
   do {
-    int16_t code = Mouse.WaitInput(LeftButton);
+    int16_t code = base::Mouse.WaitInput(base::LeftButton);
     int16_t x, y;
-    Mouse.GetPosition(x, y);
+    base::Mouse.GetPosition(x, y);
     command = BoardCommandFor(code, x, y, accepted);
   } while (!accepted);
-  Mouse.Hide();
+  base::Mouse.Hide();
   GameWaitEnds();
 
   for (const BoardButton& b : BoardButtons)
-    if (b.command == command) PressButton(b.x, 195, b.label, true);
+    if (b.command == command) ui::PressButton(b.x, 195, b.label, true);
   if (command == BoardCommand::Roll) {
     int value = RollDie();
     MoveToken(CurrentPlayer, value);
@@ -179,7 +181,7 @@ void CheckWinner(bool& won, bool& quit) {
     if (!HasAllPieces(p)) continue;
     won = true;
     TellBoard(p);
-    quit = !YesNoDialog(35, 75, GameSettings.playerNames[p].str() + " Won!  Play Again?");
+    quit = !ui::YesNoDialog(35, 75, GameSettings.playerNames[p].str() + " Won!  Play Again?");
   }
   if (won) TellBoard(0);
 }
@@ -187,12 +189,12 @@ void CheckWinner(bool& won, bool& quit) {
 void PlayBoardGame() {
   GameBoardGameNews(true);
   SetScreenViewport();
-  if (!ShowPicture("kudo1.pic")) {
+  if (!base::ShowPicture("kudo1.pic")) {
     ConsoleWriteLine("Can not load board, aborting ...");
     closegraph();
     Halt(1);
   }
-  if (MusicEnabled) StartSong(2);
+  if (sound::MusicEnabled) sound::StartSong(2);
   ResetPieces();
   ApplyDefaultSettings();
   PrepareBoard();
@@ -210,7 +212,7 @@ void PlayBoardGame() {
 
   bool quit = false;
   do {
-    if (MusicEnabled) KeepSongPlaying();
+    if (sound::MusicEnabled) sound::KeepSongPlaying();
     BoardCommand command = BoardScreen();
     firstPass = false;
     switch (command) {
@@ -228,9 +230,11 @@ void PlayBoardGame() {
     }
     if (quit) {
       DrawScorePanel();
-      quit = YesNoDialog(35, 135, "Do you want to Quit?");
+      quit = ui::YesNoDialog(35, 135, "Do you want to Quit?");
     }
   } while (!quit);
-  if (MusicEnabled) StopSong();
+  if (sound::MusicEnabled) sound::StopSong();
   GameBoardGameNews(false);
 }
+
+}   // namespace game

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+namespace game {
+
 enum class BoardCommand { Roll, SetUp, Instructions, New, Quit };
 
 void PlayBoardGame();
@@ -22,3 +24,5 @@ void ActOnAnswer(uint8_t result, bool& quit);
 // What a key or a left click (code -1) at screen (x, y) asks of the board screen;
 // accepted is false when the board screen ignores it.
 BoardCommand BoardCommandFor(int16_t code, int16_t x, int16_t y, bool& accepted);
+
+}   // namespace game

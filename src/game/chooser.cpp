@@ -9,6 +9,8 @@
 #include "platform/bgi.h"
 #include "ui/buttons.h"
 
+namespace game {
+
 namespace {
 
 const char* const Titles[ColourCount + 1] = {
@@ -49,14 +51,15 @@ void DrawChooser(PieceColour colour) {
     outtextxy(x + 25, y, CategoryNames[i].str());
   }
 
-  for (int i = 1; i <= CategoryCount; ++i) DrawLetterBox(BoxLeft(i), BoxTop, Letter(i), true);
+  for (int i = 1; i <= CategoryCount; ++i) ui::DrawLetterBox(BoxLeft(i), BoxTop, Letter(i), true);
 }
 
 // The paging places and keys: with ten categories the list has one page, so they
 // only draw it again.
 bool AsksForPaging(int16_t code, int16_t x, int16_t y) {
-  return PointerDevice::InRect(100, 145, 145, 160, x, y) || PointerDevice::InRect(480, 145, 520, 160, x, y) ||
-         code == 'p' || code == 'P' || code == 'n' || code == 'N';
+  return base::PointerDevice::InRect(100, 145, 145, 160, x, y) ||
+         base::PointerDevice::InRect(480, 145, 520, 160, x, y) || code == 'p' || code == 'P' || code == 'n' ||
+         code == 'N';
 }
 
 // The letter of a key, as a category 1-10; 0 for any other key.
@@ -90,19 +93,19 @@ int CategoryOfColumn(int u) {
 void ChooseCategory(PieceColour colour) {
   DrawChooser(colour);
 
-  Mouse.Show();
+  base::Mouse.Show();
   int16_t code, x, y;
   int category = 0;
   for (;;) {
-    code = Mouse.WaitInput(LeftButton);
-    Mouse.GetPosition(x, y);
+    code = base::Mouse.WaitInput(base::LeftButton);
+    base::Mouse.GetPosition(x, y);
     // A letter key decides before the pointer's place.
     category = CategoryOfKey(code);
     if (category != 0) break;
     if (AsksForPaging(code, x, y)) {
-      Mouse.Hide();
+      base::Mouse.Hide();
       DrawChooser(colour);
-      Mouse.Show();
+      base::Mouse.Show();
       continue;
     }
     if (code == -1 && InBand(x, y)) {
@@ -110,10 +113,12 @@ void ChooseCategory(PieceColour colour) {
       break;
     }
   }
-  Mouse.Hide();
+  base::Mouse.Hide();
 
   if (category == 0) return;
-  PressLetterBox(BoxLeft(category), BoxTop, Letter(category), true);
+  ui::PressLetterBox(BoxLeft(category), BoxTop, Letter(category), true);
   // Only the five piece colours have a category to store.
   if (colour >= 1 && colour <= ColourCount) GameSettings.categories[colour] = static_cast<uint8_t>(category);
 }
+
+}   // namespace game

@@ -3,4 +3,8 @@
 #pragma once
 #include "game/settings.h"
 
+namespace game {
+
 void ChooseCategory(PieceColour colour);
+
+}   // namespace game

@@ -10,6 +10,8 @@
 #include "platform/clock.h"
 #include "ui/buttons.h"
 
+namespace game {
+
 namespace {
 
 constexpr int PageCount = 4;
@@ -106,10 +108,10 @@ void ClearPage() {
 }
 
 void DrawControls(int page) {
-  DrawSmallButton(10, 5, "Prev", true);
-  DrawSmallButton(200, 5, "Done", true);
-  DrawSmallButton(380, 5, "Next", true);
-  DrawSmallButton(380, 228, PageLabel(page), true);
+  ui::DrawSmallButton(10, 5, "Prev", true);
+  ui::DrawSmallButton(200, 5, "Done", true);
+  ui::DrawSmallButton(380, 5, "Next", true);
+  ui::DrawSmallButton(380, 228, PageLabel(page), true);
 }
 
 void DrawPageText(int page) {
@@ -161,27 +163,27 @@ void ShowHelpPages() {
   Delay(100);
 
   while (!done) {
-    Mouse.Show();
+    base::Mouse.Show();
     int16_t code, px, py;
     do {
-      code = Mouse.WaitInput(LeftButton);
-      Mouse.GetPosition(px, py);
+      code = base::Mouse.WaitInput(base::LeftButton);
+      base::Mouse.GetPosition(px, py);
     } while (!InArea(px, py) && !IsPageKey(code));
-    Mouse.Hide();
+    base::Mouse.Hide();
 
     // Keys decide before the pointer's place.
     const bool key = IsPageKey(code);
     if (code >= '1' && code <= '4') {
-      PressSmallButton(380, 228, PageLabel(page), true);
+      ui::PressSmallButton(380, 228, PageLabel(page), true);
       page = code - '0';
     } else if (code == 'n' || code == 'N' || (!key && OnNext(px))) {
-      PressSmallButton(380, 5, "Next", true);
+      ui::PressSmallButton(380, 5, "Next", true);
       page = page == PageCount ? 1 : page + 1;
     } else if (code == 'p' || code == 'P' || (!key && OnPrev(px))) {
-      PressSmallButton(10, 5, "Prev", true);
+      ui::PressSmallButton(10, 5, "Prev", true);
       page = page == 1 ? PageCount : page - 1;
     } else if (code == 'd' || code == 'D' || (!key && OnDone(px))) {
-      PressSmallButton(200, 5, "Done", true);
+      ui::PressSmallButton(200, 5, "Done", true);
       done = true;
     }
 
@@ -194,3 +196,5 @@ void ShowHelpPages() {
     Delay(100);
   }
 }
+
+}   // namespace game

@@ -2,4 +2,8 @@
 // The board game's help pages.
 #pragma once
 
+namespace game {
+
 void ShowHelpPages();
+
+}   // namespace game

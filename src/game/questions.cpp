@@ -9,6 +9,8 @@
 #include "game/random.h"
 #include "platform/clock.h"
 
+namespace game {
+
 QuestionRecord Question;
 
 namespace {
@@ -88,14 +90,14 @@ constexpr int ChoiceAttempts = 20;
 
 int ValidKind(int kind) { return kind >= 1 && kind <= QuestionKinds ? kind : 1; }
 
-const AwardYear& YearOf(int kind, int year) {
-  return ValidKind(kind) <= 23 ? MusicAwards[year] : VideoAwards[year];
+const awards::AwardYear& YearOf(int kind, int year) {
+  return ValidKind(kind) <= 23 ? awards::MusicAwards[year] : awards::VideoAwards[year];
 }
 
 std::string Expand(const char* pattern, int kind, int year) {
-  const AwardYear& y = YearOf(kind, year);
+  const awards::AwardYear& y = YearOf(kind, year);
   const KindTemplate& t = Templates[ValidKind(kind)];
-  const AwardEntry& entry = y.entries[t.entry];
+  const awards::AwardEntry& entry = y.entries[t.entry];
   std::string out;
   for (const char* c = pattern; *c; ++c) {
     if (c[0] != '%' || c[1] == 0) {
@@ -107,7 +109,10 @@ std::string Expand(const char* pattern, int kind, int year) {
       case 'Y': out += y.year.str(); break;
       case 'T': out += entry.title.str(); break;
       case 'P': out += entry.performer.str(); break;
-      case 'V': out += VocalCategoryName(y.year, t.entry == 4 ? Gender::Male : Gender::Female); break;
+      case 'V':
+        out +=
+            awards::VocalCategoryName(y.year, t.entry == 4 ? awards::Gender::Male : awards::Gender::Female);
+        break;
       default:
         out += '%';
         out += *c;
@@ -126,7 +131,8 @@ bool UsesField(const KindTemplate& t, char field) {
 // The two lines a player reads for this kind and year.
 QuestionLines ShownQuestion(int kind, int year) {
   const KindTemplate& t = Templates[ValidKind(kind)];
-  return DisplayLinesOf(Text<80>(Expand(t.first, kind, year)), Text<80>(Expand(t.second, kind, year)));
+  return DisplayLinesOf(base::Text<80>(Expand(t.first, kind, year)),
+                        base::Text<80>(Expand(t.second, kind, year)));
 }
 
 // The seed of the last attempt: a further attempt waits until the time of day gives
@@ -149,11 +155,11 @@ bool PickDistinctChoices(int kind, int year) {
   for (int y = 1; y <= n; ++y)
     if (y != year) others.push_back(y);
   for (size_t i = others.size(); i > 1; --i) std::swap(others[i - 1], others[Random(static_cast<int>(i))]);
-  Text<40> right = AnswerValue(kind, year);
-  std::vector<Text<40>> wrong;
+  base::Text<40> right = AnswerValue(kind, year);
+  std::vector<base::Text<40>> wrong;
   for (int y : others) {
     if (wrong.size() == 3) break;
-    Text<40> value = AnswerValue(kind, y);
+    base::Text<40> value = AnswerValue(kind, y);
     if (value.empty() || value == right || AlsoRight(kind, year, value)) continue;
     bool seen = false;
     for (const auto& w : wrong) seen = seen || w == value;
@@ -175,12 +181,12 @@ int KindCategory(int kind) {
   return c;
 }
 
-int KindYearCount(int kind) { return ValidKind(kind) <= 23 ? MusicYears : VideoYears; }
+int KindYearCount(int kind) { return ValidKind(kind) <= 23 ? awards::MusicYears : awards::VideoYears; }
 int KindEntry(int kind) { return Templates[ValidKind(kind)].entry; }
 AnswerColumn KindAnswerColumn(int kind) { return Templates[ValidKind(kind)].answer; }
 
 std::string AnswerValue(int kind, int year) {
-  const AwardYear& y = YearOf(kind, year);
+  const awards::AwardYear& y = YearOf(kind, year);
   const KindTemplate& t = Templates[ValidKind(kind)];
   switch (t.answer) {
     case Year: return y.year;
@@ -254,7 +260,7 @@ bool CanMakeChoices(int kind, int year) {
   int n = KindYearCount(kind);
   if (year < 1 || year > n) return false;
   // A year missing a text its question names or asks for makes no sensible question.
-  const AwardYear& y = YearOf(kind, year);
+  const awards::AwardYear& y = YearOf(kind, year);
   const KindTemplate& t = Templates[ValidKind(kind)];
   if (y.year.empty()) return false;
   if (UsesField(t, 'T') && y.entries[t.entry].title.empty()) return false;
@@ -308,8 +314,8 @@ bool ComposeQuestion(int kind) {
 
 QuestionLines QuestionDisplayLines() { return DisplayLinesOf(Question.firstPart, Question.secondPart); }
 
-QuestionLines DisplayLinesOf(const Text<80>& firstPart, const Text<80>& secondPart) {
-  std::string joined = CutText(firstPart.str() + " " + secondPart.str(), 140);
+QuestionLines DisplayLinesOf(const base::Text<80>& firstPart, const base::Text<80>& secondPart) {
+  std::string joined = base::CutText(firstPart.str() + " " + secondPart.str(), 140);
   QuestionLines lines;
   if (joined.size() <= 64) {
     lines.top = joined;
@@ -321,3 +327,5 @@ QuestionLines DisplayLinesOf(const Text<80>& firstPart, const Text<80>& secondPa
   lines.bottom = joined.substr(cut);
   return lines;
 }
+
+}   // namespace game

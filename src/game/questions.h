@@ -6,12 +6,14 @@
 
 #include "base/text.h"
 
+namespace game {
+
 constexpr int QuestionKinds = 48;
 
 struct QuestionRecord {
-  Text<80> firstPart;
-  Text<80> secondPart;
-  Text<40> choices[5];   // numbered 1 to 4; element 0 is not used
+  base::Text<80> firstPart;
+  base::Text<80> secondPart;
+  base::Text<40> choices[5];   // numbered 1 to 4; element 0 is not used
   uint8_t rightChoice = 1;
   // What was actually asked: the kind and the year number (0 when nothing could be made).
   int kind = 0;
@@ -21,8 +23,8 @@ struct QuestionRecord {
 extern QuestionRecord Question;
 
 struct QuestionLines {
-  Text<70> top;
-  Text<70> bottom;
+  base::Text<70> top;
+  base::Text<70> bottom;
 };
 
 int PickQuestionKind(int category);
@@ -31,7 +33,7 @@ int PickQuestionKind(int category);
 bool ComposeQuestion(int kind);
 QuestionLines QuestionDisplayLines();
 // The same two lines for any two parts.
-QuestionLines DisplayLinesOf(const Text<80>& firstPart, const Text<80>& secondPart);
+QuestionLines DisplayLinesOf(const base::Text<80>& firstPart, const base::Text<80>& secondPart);
 
 // The pieces ComposeQuestion is made of, open to the tests.
 enum class AnswerColumn { Year, Title, Performer };
@@ -52,3 +54,5 @@ bool WrongChoicesAreWrong(int kind, int year);
 bool CanMakeChoices(int kind, int year);
 // ComposeQuestion for one kind and year, without falling back to others.
 bool ComposeQuestionAbout(int kind, int year);
+
+}   // namespace game

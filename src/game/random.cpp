@@ -5,6 +5,8 @@
 
 #include "platform/clock.h"
 
+namespace game {
+
 namespace {
 uint32_t state;
 }
@@ -26,3 +28,5 @@ void Randomize() {
 void RandomSeed(uint32_t seed) { state = seed; }
 
 uint32_t RandomState() { return state; }
+
+}   // namespace game

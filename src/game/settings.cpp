@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <string>
 
+namespace game {
+
 GameSettingsRecord GameSettings;
 PlayerStateRecord PlayerState[MaxPlayers + 1];
-Text<20> CategoryNames[CategoryCount + 1];
+base::Text<20> CategoryNames[CategoryCount + 1];
 uint8_t CurrentPlayer;
 uint8_t DieValue;
 PieceColour LandingColour;
@@ -73,3 +75,5 @@ bool HasAllPieces(int player) {
     if (!PlayerState[player].pieces[c]) return false;
   return true;
 }
+
+}   // namespace game

@@ -6,6 +6,8 @@
 #include "base/savedarea.h"
 #include "base/text.h"
 
+namespace game {
+
 using PieceColour = uint8_t;   // 1 Red, 2 Blue, 3 Yellow, 4 Green, 5 Violet
 constexpr int CategoryCount = 10;
 constexpr int ColourCount = 5;
@@ -18,19 +20,19 @@ struct GameSettingsRecord {
   bool trueFalseQuestions = false;
   bool speakerEffects = false;
   uint8_t playerCount = 0;
-  Text<255> playerNames[MaxPlayers + 1];      // players 1-4
-  uint8_t categories[ColourCount + 1] = {};   // indexed by PieceColour 1-5
+  base::Text<255> playerNames[MaxPlayers + 1];   // players 1-4
+  uint8_t categories[ColourCount + 1] = {};      // indexed by PieceColour 1-5
 };
 
 struct PlayerStateRecord {
   uint8_t position = 0;                // square 1-22
   bool pieces[ColourCount + 1] = {};   // indexed by PieceColour 1-5
-  SavedArea background;                // the 31x31 block under the token
+  base::SavedArea background;          // the 31x31 block under the token
 };
 
 extern GameSettingsRecord GameSettings;
-extern PlayerStateRecord PlayerState[MaxPlayers + 1];   // players 1-4
-extern Text<20> CategoryNames[CategoryCount + 1];       // categories 1-10
+extern PlayerStateRecord PlayerState[MaxPlayers + 1];     // players 1-4
+extern base::Text<20> CategoryNames[CategoryCount + 1];   // categories 1-10
 extern uint8_t CurrentPlayer;
 extern uint8_t DieValue;
 extern PieceColour LandingColour;
@@ -41,3 +43,5 @@ void LoadCategoryNames();
 void ResetCategories();
 void AwardPiece(PieceColour colour);
 bool HasAllPieces(int player);
+
+}   // namespace game

@@ -15,6 +15,8 @@
 #include "ui/buttons.h"
 #include "ui/dialogs.h"
 
+namespace game {
+
 namespace {
 
 // What a click or key asks for, and how much of the form has to be drawn again.
@@ -63,13 +65,13 @@ void DrawForm() {
     bar(15, ColourBoxTop[c], 55, ColourBoxTop[c] + 20);
   }
 
-  DrawButton(OkX, OkY, "OK", true);
-  DrawButton(PlayersX, PlayersY, "Players", true);
-  for (const SmallButton& b : ColourButtons) DrawSmallButton(b.x, b.y, b.label, true);
+  ui::DrawButton(OkX, OkY, "OK", true);
+  ui::DrawButton(PlayersX, PlayersY, "Players", true);
+  for (const SmallButton& b : ColourButtons) ui::DrawSmallButton(b.x, b.y, b.label, true);
   for (const SmallButton* b :
        {&AllButton, &RandomButton, &TrueFalseButton, &MultiButton, &SoundButton, &NoneButton})
-    DrawSmallButton(b->x, b->y, b->label, true);
-  for (const SmallButton& b : NumberButtons) DrawSmallButton(b.x, b.y, b.label, true);
+    ui::DrawSmallButton(b->x, b->y, b->label, true);
+  for (const SmallButton& b : NumberButtons) ui::DrawSmallButton(b.x, b.y, b.label, true);
 }
 
 // The arrow is drawn twice, a pixel apart, to make it bolder.
@@ -113,13 +115,13 @@ bool InClickArea(int16_t x, int16_t y) {
          (115 < x && x < 175 && 360 < y && y < 385);     // Players
 }
 
-void Press(const SmallButton& b) { PressSmallButton(b.x, b.y, b.label, true); }
+void Press(const SmallButton& b) { ui::PressSmallButton(b.x, b.y, b.label, true); }
 
 Redraw AskNames() {
-  PressButton(PlayersX, PlayersY, "Players", true);
+  ui::PressButton(PlayersX, PlayersY, "Players", true);
   for (int n = 1; n <= GameSettings.playerCount; ++n) {
     std::string name;
-    if (PlayerNameDialog(n, name)) GameSettings.playerNames[n] = name;
+    if (ui::PlayerNameDialog(n, name)) GameSettings.playerNames[n] = name;
   }
   return Redraw::WholeForm;
 }
@@ -163,7 +165,7 @@ Redraw SetSpeaker(bool on) {
 }
 
 Redraw Leave() {
-  PressButton(OkX, OkY, "OK", true);
+  ui::PressButton(OkX, OkY, "OK", true);
   return Redraw::None;
 }
 
@@ -261,13 +263,13 @@ void SetUpScreen() {
     DrawOptionTexts();
 
     GameWaitBegins(GameWait::SetUp);
-    Mouse.Show();
+    base::Mouse.Show();
     int16_t code, x, y;
     do {
-      code = Mouse.WaitInput(LeftButton);
-      Mouse.GetPosition(x, y);
+      code = base::Mouse.WaitInput(base::LeftButton);
+      base::Mouse.GetPosition(x, y);
     } while (!(code > 0 || (code == -1 && InClickArea(x, y))));
-    Mouse.Hide();
+    base::Mouse.Hide();
     GameWaitEnds();
 
     const Redraw what = code > 0 ? ActOnKey(code) : ActOnClick(x, y);
@@ -275,3 +277,5 @@ void SetUpScreen() {
     done = what == Redraw::None;
   }
 }
+
+}   // namespace game

@@ -2,5 +2,9 @@
 // The set-up screen of the board game.
 #pragma once
 
+namespace game {
+
 void SetUpScreen();
 void RandomCategories();
+
+}   // namespace game

@@ -58,5 +58,5 @@ int main(int argc, char** argv) {
   }
   DosSetCommandLine(argc, argv);
   HostStart();
-  RunProgram();
+  shell::RunProgram();
 }

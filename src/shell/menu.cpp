@@ -14,6 +14,8 @@
 #include "shell/startup.h"
 #include "sound/music.h"
 
+namespace shell {
+
 namespace {
 
 int16_t MenuX, MenuY;   // where the last click or key was
@@ -58,7 +60,7 @@ void DrawLook(int16_t x, int16_t y, int16_t width, int16_t height, const std::st
 // award list that could not be opened shows here. Saying which one is missing spares
 // the player a hunt for a picture that is there.
 [[noreturn]] void MenuPictureFailed() {
-  std::string missing = MissingAwardList();
+  std::string missing = awards::MissingAwardList();
   if (!missing.empty()) ConsoleWriteLine("Can not open the award list " + missing);
   ConsoleWriteLine("Can not load board, aborting ...");
   closegraph();
@@ -79,7 +81,7 @@ void PressMenuButton(int16_t x, int16_t y, int16_t width, int16_t height, const 
 
 bool DrawMainMenu() {
   setviewport(0, 0, 639, 479, 1);
-  if (!ShowPicture("kudo4.pic")) return false;
+  if (!base::ShowPicture("kudo4.pic")) return false;
   // The picture leaves the rightmost eight columns alone.
   setfillstyle(SOLID_FILL, BLACK);
   bar(632, 0, 639, 479);
@@ -91,29 +93,31 @@ void MainMenu() {
   do {
     QuitChosen = false;
     if (!DrawMainMenu()) MenuPictureFailed();
-    if (MusicEnabled) StartSong(1);
+    if (sound::MusicEnabled) sound::StartSong(1);
 
     GameWaitBegins(GameWait::MainMenu);
-    Mouse.Show();
+    base::Mouse.Show();
     do {
-      Mouse.WaitInput(LeftButton);
-      Mouse.GetPosition(MenuX, MenuY);
-    } while (!PointerDevice::InRect(50, 450, 590, 480, MenuX, MenuY));
-    Mouse.Hide();
+      base::Mouse.WaitInput(base::LeftButton);
+      base::Mouse.GetPosition(MenuX, MenuY);
+    } while (!base::PointerDevice::InRect(50, 450, 590, 480, MenuX, MenuY));
+    base::Mouse.Hide();
     GameWaitEnds();
-    if (MusicEnabled) StopSong();
+    if (sound::MusicEnabled) sound::StopSong();
 
     for (int i = 0; i < 4; i++) {
       const MenuButton& b = Buttons[i];
-      if (!PointerDevice::InRect(b.hitLeft, 450, b.hitRight, 480, MenuX, MenuY)) continue;
+      if (!base::PointerDevice::InRect(b.hitLeft, 450, b.hitRight, 480, MenuX, MenuY)) continue;
       PressMenuButton(b.x, ButtonTop, ButtonWidth, ButtonHeight, b.caption);
       switch (i) {
-        case 0: PlayBoardGame(); break;
-        case 1: MusicBrowser(); break;
-        case 2: VideoBrowser(); break;
+        case 0: game::PlayBoardGame(); break;
+        case 1: awards::MusicBrowser(); break;
+        case 2: awards::VideoBrowser(); break;
         default: QuitChosen = true; break;
       }
       break;
     }
   } while (!QuitChosen);
 }
+
+}   // namespace shell

@@ -11,6 +11,8 @@
 #include "sound/music.h"
 #include "ui/dialogs.h"
 
+namespace shell {
+
 namespace {
 
 void FailRegistration(const char* name) {
@@ -19,15 +21,15 @@ void FailRegistration(const char* name) {
 }
 
 [[noreturn]] void Farewell() {
-  Mouse.Reset();
-  if (!ShowPicture("neon2.pic")) {
+  base::Mouse.Reset();
+  if (!base::ShowPicture("neon2.pic")) {
     ConsoleWriteLine("Can not load board, aborting ...");
     closegraph();
     Halt(1);
   }
   WaitClickOrKey();
   closegraph();
-  if (MusicEnabled) StopSong();
+  if (sound::MusicEnabled) sound::StopSong();
   Halt(0);
 }
 
@@ -96,10 +98,10 @@ void ShowKeyboardUsage() {
   setcolor(GREEN);
   outtextxy(320, 430, "Press a mouse buttom to continue ...");
 
-  Mouse.Show();
-  while (!Mouse.WasPressed(EitherButton)) {
+  base::Mouse.Show();
+  while (!base::Mouse.WasPressed(base::EitherButton)) {
   }
-  Mouse.Hide();
+  base::Mouse.Hide();
 }
 
 namespace {
@@ -110,8 +112,8 @@ namespace {
 // already counted.
 bool ClickOrKeyWaiting() {
   if (KeyPressed()) return true;
-  if (Mouse.DriverPresent) return Mouse.WasPressed(EitherButton);
-  return Mouse.LeftPresses > 0 || Mouse.RightPresses > 0;
+  if (base::Mouse.DriverPresent) return base::Mouse.WasPressed(base::EitherButton);
+  return base::Mouse.LeftPresses > 0 || base::Mouse.RightPresses > 0;
 }
 
 }   // namespace
@@ -120,29 +122,31 @@ void WaitClickOrKey() {
   setcolor(RED);
   settextstyle(SMALL_FONT, HORIZ_DIR, 5);
   outtextxy(320, 460, "Click mouse or hit any key to continue ...");
-  Mouse.Show();
+  base::Mouse.Show();
   while (!ClickOrKeyWaiting()) {
   }
-  Mouse.Hide();
+  base::Mouse.Hide();
 }
 
 void RunProgram() {
-  DetectDisplay();
+  base::DetectDisplay();
   StartGraphics();
-  Mouse.Setup();
-  Mouse.Reset();
+  base::Mouse.Setup();
+  base::Mouse.Reset();
   // The driver's reset hides its pointer; the keypad arrow is our own drawing and
   // stays up. Taken off here, the music question is not drawn over it, so the saved
   // black background never comes back onto the dialog when the arrow first moves.
-  if (!Mouse.DriverPresent) Mouse.Hide();
-  MusicOptIn(YesNoDialog);
-  if (Mouse.Setup()) Mouse.Show();
-  Mouse.SetPosition(75, 375);
-  Mouse.Hide();
-  if (!Mouse.DriverPresent) ShowKeyboardUsage();
-  ShowPicture("neon2.pic");
-  LoadAwardTables();
-  OkDialog(140, 365);
+  if (!base::Mouse.DriverPresent) base::Mouse.Hide();
+  sound::MusicOptIn(ui::YesNoDialog);
+  if (base::Mouse.Setup()) base::Mouse.Show();
+  base::Mouse.SetPosition(75, 375);
+  base::Mouse.Hide();
+  if (!base::Mouse.DriverPresent) ShowKeyboardUsage();
+  base::ShowPicture("neon2.pic");
+  awards::LoadAwardTables();
+  ui::OkDialog(140, 365);
   MainMenu();
   Farewell();
 }
+
+}   // namespace shell

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shell {
+
 void StartGraphics();
 void ShowKeyboardUsage();
 void WaitClickOrKey();
@@ -15,3 +17,5 @@ bool DrawMainMenu();
 void MainMenu();
 // The whole program after the host is up: start-up, menu, farewell. Ends through Halt.
 [[noreturn]] void RunProgram();
+
+}   // namespace shell

@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/speaker.h"
 
+namespace sound {
+
 // Leaves the speaker sounding, so the next note starts where this one ends.
 void Tone(uint16_t frequency, uint16_t milliseconds) {
   Sound(frequency);
@@ -50,3 +52,5 @@ void Fanfare() {
   Tone(1046, 300);
   NoSound();
 }
+
+}   // namespace sound

@@ -3,9 +3,13 @@
 #pragma once
 #include <cstdint>
 
+namespace sound {
+
 void Tone(uint16_t frequency, uint16_t milliseconds);
 void StepChime();
 void DieTick();
 void CorrectChime();
 void WrongBuzz();
 void Fanfare();
+
+}   // namespace sound

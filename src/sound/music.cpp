@@ -10,8 +10,10 @@
 #include "platform/dos.h"
 #include "platform/fm.h"
 
+namespace sound {
+
 bool MusicEnabled = false;
-Text<255> DriverPath;
+base::Text<255> DriverPath;
 uint16_t MusicError = 0;
 uint8_t DriverInterrupt = 0;
 bool DriverFound = false;
@@ -312,3 +314,5 @@ void MusicFailure() {
   ConsoleWriteLine(" Error #" + code + ": " + FailureText(MusicError));
   Halt(MusicError);
 }
+
+}   // namespace sound

@@ -7,6 +7,8 @@
 
 #include "base/text.h"
 
+namespace sound {
+
 extern bool MusicEnabled;
 
 // The player's choice at start-up; ask puts the question (start-up hands it YesNoDialog).
@@ -19,12 +21,12 @@ void StopSong();
 
 // The driver layer and the module's state, open to the tests.
 struct CmfSong {
-  Text<255> name;
+  base::Text<255> name;
   uint8_t* block = nullptr;   // the whole file, in a block outside the heap
   uint32_t size = 0;          // the file's size in bytes
 };
 
-extern Text<255> DriverPath;
+extern base::Text<255> DriverPath;
 extern uint16_t MusicError;
 extern uint8_t DriverInterrupt;
 extern bool DriverFound;
@@ -40,3 +42,5 @@ void FreeSong();
 bool FileExists(const std::string& name);
 // Where MusicOptIn looks for the driver program: the first match, or empty.
 std::string FindDriverProgram();
+
+}   // namespace sound

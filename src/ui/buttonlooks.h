@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+
 enum class ButtonKind { Button, LetterBox, SmallButton };
 
 void DrawButtonLook(ButtonKind kind, int16_t x, int16_t y, const std::string& label, bool underline,
                     bool pressed);
+
+}   // namespace ui

@@ -7,6 +7,8 @@
 #include "platform/bgi.h"
 #include "platform/clock.h"
 
+namespace ui {
+
 namespace {
 
 // How one size of button is laid out; offsets from its top-left corner.
@@ -126,3 +128,5 @@ void DrawSmallButton(int16_t x, int16_t y, const std::string& label, bool underl
 void PressSmallButton(int16_t x, int16_t y, const std::string& label, bool underline) {
   Press(Small40, x, y, label, underline);
 }
+
+}   // namespace ui

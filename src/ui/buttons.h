@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+
 void DrawButton(int16_t x, int16_t y, const std::string& label, bool underline);
 void PressButton(int16_t x, int16_t y, const std::string& label, bool underline);
 void DrawLetterBox(int16_t x, int16_t y, const std::string& label, bool underline);
 void PressLetterBox(int16_t x, int16_t y, const std::string& label, bool underline);
 void DrawSmallButton(int16_t x, int16_t y, const std::string& label, bool underline);
 void PressSmallButton(int16_t x, int16_t y, const std::string& label, bool underline);
+
+}   // namespace ui

@@ -11,6 +11,8 @@
 #include "ui/buttons.h"
 #include "ui/textentry.h"
 
+namespace ui {
+
 namespace {
 
 const std::string Caption = "Ovatium";
@@ -20,20 +22,20 @@ constexpr int NamedPlayers = 4;   // the name box has a caption for players 1 to
 // The screen under a box, with the one-pixel margin the thick outline reaches into.
 struct SavedScreen {
   int left = 0, top = 0;
-  SavedArea area;
+  base::SavedArea area;
 };
 
 SavedScreen SaveUnder(int x, int y, int height) {
   SavedScreen saved;
   saved.left = x - 1;
   saved.top = y - 1;
-  KeepArea(saved.area, x - 1, y - 1, x + BoxWidth + 1, y + height + 1);
+  base::KeepArea(saved.area, x - 1, y - 1, x + BoxWidth + 1, y + height + 1);
   return saved;
 }
 
 void Restore(SavedScreen& saved) {
-  PutBackArea(saved.area, saved.left, saved.top);
-  ReleaseArea(saved.area);
+  base::PutBackArea(saved.area, saved.left, saved.top);
+  base::ReleaseArea(saved.area);
   setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
 }
 
@@ -80,9 +82,9 @@ struct DialogEvent {
 
 DialogEvent NextEvent(bool inViewport) {
   DialogEvent event;
-  event.code = Mouse.WaitInput(LeftButton);
+  event.code = base::Mouse.WaitInput(base::LeftButton);
   int16_t px = 0, py = 0;
-  Mouse.GetPosition(px, py);
+  base::Mouse.GetPosition(px, py);
   event.x = px;
   event.y = py;
   if (inViewport) {
@@ -124,13 +126,13 @@ bool YesNoDialog(int16_t x, int16_t y, const std::string& message) {
   DialogEvent event;
   bool inYes = false, inNo = false;
   GameWaitBegins(GameWait::YesNo, 0, message);
-  Mouse.Show();
+  base::Mouse.Show();
   do {
     event = NextEvent(true);
     inYes = Inside(x + 50, y + 50, x + 110, y + 90, event.x, event.y);
     inNo = Inside(x + 255, y + 50, x + 315, y + 90, event.x, event.y);
   } while (!inYes && !inNo && !IsKey(event.code, 'y') && !IsKey(event.code, 'n'));
-  Mouse.Hide();
+  base::Mouse.Hide();
   GameWaitEnds();
 
   bool yes;
@@ -158,11 +160,11 @@ void OkDialog(int16_t x, int16_t y) {
   DrawCaption(x, y);
 
   DialogEvent event;
-  Mouse.Show();
+  base::Mouse.Show();
   do {
     event = NextEvent(true);
   } while (!Inside(x + 150, y + 50, x + 210, y + 90, event.x, event.y) && !IsKey(event.code, 'o'));
-  Mouse.Hide();
+  base::Mouse.Hide();
   Restore(saved);
 }
 
@@ -183,19 +185,19 @@ void AnswerDialog(bool right, const std::string& line1, const std::string& line2
   // The verdict's tune plays out before the player can click it away.
   if (speakerEffects) {
     if (right) {
-      CorrectChime();
+      sound::CorrectChime();
     } else {
-      WrongBuzz();
+      sound::WrongBuzz();
     }
   }
 
   DialogEvent event;
   GameWaitBegins(GameWait::Verdict, right ? 1 : 0, line1, line2);
-  Mouse.Show();
+  base::Mouse.Show();
   do {
     event = NextEvent(true);
   } while (!Inside(200, 285, 260, 310, event.x, event.y) && !IsKey(event.code, 'o'));
-  Mouse.Hide();
+  base::Mouse.Hide();
   GameWaitEnds();
   PressButton(200, 285, "OK", true);
   Restore(saved);
@@ -213,7 +215,7 @@ int16_t PlayerCountDialog(int16_t x, int16_t y, const std::string& message) {
   // pixels are the box's.
   int16_t number = 0;
   GameWaitBegins(GameWait::PlayerCount, 0, message);
-  Mouse.Show();
+  base::Mouse.Show();
   while (number == 0) {
     const DialogEvent event = NextEvent(false);
     if (event.code >= '1' && event.code <= '4') {
@@ -223,7 +225,7 @@ int16_t PlayerCountDialog(int16_t x, int16_t y, const std::string& message) {
       number = u <= 96 ? 1 : u <= 180 ? 2 : u <= 264 ? 3 : 4;
     }
   }
-  Mouse.Hide();
+  base::Mouse.Hide();
   GameWaitEnds();
   PressButton(x + 24 + 84 * (number - 1), y + 65, std::string(1, char('0' + number)), true);
   Restore(saved);
@@ -270,3 +272,5 @@ bool PlayerNameDialog(int n, std::string& name) {
   Restore(saved);
   return named;
 }
+
+}   // namespace ui

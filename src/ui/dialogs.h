@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+
 void DrawDialogFrame(int16_t x, int16_t y, int16_t height, int colour);
 bool YesNoDialog(int16_t x, int16_t y, const std::string& message);
 void OkDialog(int16_t x, int16_t y);
@@ -14,3 +16,5 @@ void TextPromptDialog(int16_t x, int16_t y, const std::string& message, std::str
 // Player n's name (1 to 4), typed afresh: true with the name; for any other n the box
 // comes and goes, no key is read and the name is left as it was.
 bool PlayerNameDialog(int n, std::string& name);
+
+}   // namespace ui

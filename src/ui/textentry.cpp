@@ -9,6 +9,8 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 
+namespace ui {
+
 namespace {
 
 constexpr uint8_t EnterKey = 13;
@@ -125,3 +127,5 @@ void EditLine(std::string& text, int x, int y, int background, uint16_t limit, i
     if (text.size() < limit) WriteAt(getx(), gety(), Cursor, background);
   }
 }
+
+}   // namespace ui

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+
 void WriteAt(int x, int y, const std::string& text, int background);
 void WriteText(const std::string& text, int background);
 void WriteChar(char character, int background);
@@ -13,3 +15,5 @@ void WriteChar(char character, int background);
 // field shows its end. Without a field the line simply grows to the right.
 void EditLine(std::string& text, int x, int y, int background, uint16_t limit, int left = INT_MIN,
               int right = INT_MAX);
+
+}   // namespace ui

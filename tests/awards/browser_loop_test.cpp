@@ -19,6 +19,8 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 
+namespace awards {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -65,8 +67,8 @@ class Browsers : public ::testing::Test {
     scratch = fs::temp_directory_path() / ("ovatium-browsers-" + std::to_string(getpid()));
     fs::create_directories(scratch);
     fs::current_path(scratch);
-    Mouse.Setup();
-    Mouse.Hide();
+    base::Mouse.Setup();
+    base::Mouse.Hide();
   }
   static void TearDownTestSuite() {
     fs::current_path(fs::temp_directory_path());
@@ -257,3 +259,5 @@ TEST_F(Browsers, TheStripOfButtons) {
 }
 
 }   // namespace
+
+}   // namespace awards

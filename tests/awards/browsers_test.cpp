@@ -6,6 +6,8 @@
 
 #include "awards/browserparts.h"
 
+namespace awards {
+
 namespace {
 
 TEST(BrowserStrip, RangesCoverTheStripWithoutGaps) {
@@ -141,3 +143,5 @@ TEST(BrowserPageTexts, JoinedAsShown) {
 }
 
 }   // namespace
+
+}   // namespace awards

@@ -17,6 +17,8 @@
 #include "platform/dos.h"
 #include "support/scratch.h"
 
+namespace awards {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -454,3 +456,5 @@ TEST(AwardLoaderMemory, AMonstrousLineIsReadPastWithoutBeingHeld) {
 }
 
 }   // namespace
+
+}   // namespace awards

@@ -6,6 +6,8 @@
 
 #include "awards/awards.h"
 
+namespace awards {
+
 namespace {
 
 TEST(OrdinalText, SuffixesWithShortSecondAndThird) {
@@ -57,3 +59,5 @@ TEST(VocalCategoryName, ComparesYearTextsByteByByte) {
 }
 
 }   // namespace
+
+}   // namespace awards

@@ -18,6 +18,8 @@
 #include "support/screen.h"
 #include "platform/bgi.h"
 
+namespace awards {
+
 namespace {
 
 using test_support::CopyScreen;
@@ -239,8 +241,8 @@ Pixels BrowserScreen(bool music, const std::string& script) {
   namespace fs = std::filesystem;
   const fs::path was = fs::current_path();
   fs::current_path(GAME_DIR);
-  Mouse.Setup();
-  Mouse.Hide();
+  base::Mouse.Setup();
+  base::Mouse.Hide();
   std::string error;
   EXPECT_TRUE(HeadlessLoadScript(script, error)) << error;
   if (music) MusicBrowser();
@@ -287,3 +289,5 @@ TEST_F(BrowserPages, ASearchLeavesNothingOnThePage) {
 }
 
 }   // namespace
+
+}   // namespace awards

@@ -15,6 +15,8 @@
 #include "platform/dos.h"
 #include "support/headless.h"
 
+namespace awards {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -162,3 +164,5 @@ TEST(ShippedLists, PageLinesFitTheirBars) {
 }
 
 }   // namespace
+
+}   // namespace awards

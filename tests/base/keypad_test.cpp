@@ -8,6 +8,8 @@
 #include "support/png_image.h"
 #include "support/run_game.h"
 
+namespace base {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -74,3 +76,5 @@ TEST(WithMouse, NoKeyboardUsageScreen) {
 }
 
 }   // namespace
+
+}   // namespace base

@@ -19,6 +19,8 @@
 #include "platform/screen.h"
 #include "support/scratch.h"
 
+namespace base {
+
 namespace {
 
 namespace reference {
@@ -239,3 +241,5 @@ TEST_F(PictureReference, SameScreenAsThePlainDecoder) {
 }
 
 }   // namespace
+
+}   // namespace base

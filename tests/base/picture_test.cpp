@@ -13,6 +13,8 @@
 #include "platform/dos.h"
 #include "platform/screen.h"
 
+namespace base {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -200,3 +202,5 @@ TEST_F(PictureTest, MissingFileAndPendingErrorBothFailTheOpen) {
 }
 
 }   // namespace
+
+}   // namespace base

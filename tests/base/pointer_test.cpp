@@ -11,6 +11,8 @@
 #include "platform/screen.h"
 #include "support/headless.h"
 
+namespace base {
+
 namespace {
 
 void Click(int button, int x = 100, int y = 100) {
@@ -203,3 +205,5 @@ TEST_F(KeypadPointer, ShowAndHideDoNotToggleTwice) {
 }
 
 }   // namespace
+
+}   // namespace base

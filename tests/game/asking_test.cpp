@@ -17,6 +17,8 @@
 #include "support/png_image.h"
 #include "support/scratch.h"
 
+namespace game {
+
 using namespace game_test;
 
 namespace {
@@ -102,8 +104,8 @@ class Asking : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StartGameScreen();
-    Mouse.Setup();
-    Mouse.Hide();
+    base::Mouse.Setup();
+    base::Mouse.Hide();
   }
   void SetUp() override {
     KeyboardClear();
@@ -264,3 +266,5 @@ TEST_F(Asking, TheScreenWhileItWaitsIsTheOneItsProceduresDraw) {
 }
 
 }   // namespace
+
+}   // namespace game

@@ -15,6 +15,8 @@
 #include "platform/clock.h"
 #include "support/screen.h"
 
+namespace game {
+
 using namespace game_test;
 
 namespace {
@@ -218,3 +220,5 @@ TEST_F(Board, ScoreTokensShowThePiecesWon) {
 }
 
 }   // namespace
+
+}   // namespace game

@@ -15,6 +15,8 @@
 #include "platform/dos.h"
 #include "platform/keyboard.h"
 
+namespace game {
+
 using namespace game_test;
 
 namespace {
@@ -104,8 +106,8 @@ class Turns : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StartGameScreen();
-    Mouse.Setup();
-    Mouse.Hide();
+    base::Mouse.Setup();
+    base::Mouse.Hide();
   }
   void SetUp() override {
     KeyboardClear();
@@ -215,3 +217,5 @@ TEST_F(Turns, TheWinnerIsAskedToPlayAgain) {
 }
 
 }   // namespace
+
+}   // namespace game

@@ -8,6 +8,8 @@
 #include "game/chooser.h"
 #include "setup_fixture.h"
 
+namespace game {
+
 namespace {
 
 using namespace setup_test;
@@ -158,3 +160,5 @@ TEST_F(Chooser, AColourOutsideOneToFiveStoresNothing) {
 }
 
 }   // namespace
+
+}   // namespace game

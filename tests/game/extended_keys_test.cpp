@@ -19,6 +19,8 @@
 #include "support/awards.h"
 #include "ui/dialogs.h"
 
+namespace game {
+
 namespace {
 
 using namespace setup_test;
@@ -53,9 +55,9 @@ class ExtendedKeys : public ScreenTest, public ::testing::WithParamInterface<boo
     ScreenTest::SetUp();
     if (!WithMouse()) {
       MouseDriverInstalled(false);
-      ::Mouse.DriverPresent = false;
-      ::Mouse.Setup();
-      ::Mouse.Hide();
+      base::Mouse.DriverPresent = false;
+      base::Mouse.Setup();
+      base::Mouse.Hide();
     }
     GameSettings.trueFalseQuestions = true;
     GameSettings.speakerEffects = false;
@@ -64,9 +66,9 @@ class ExtendedKeys : public ScreenTest, public ::testing::WithParamInterface<boo
   void TearDown() override {
     if (!WithMouse()) {
       MouseDriverInstalled(true);
-      ::Mouse.DriverPresent = false;
-      ::Mouse.Setup();
-      ::Mouse.Hide();
+      base::Mouse.DriverPresent = false;
+      base::Mouse.Setup();
+      base::Mouse.Hide();
     }
   }
   static bool WithMouse() { return GetParam(); }
@@ -80,8 +82,8 @@ class ExtendedKeys : public ScreenTest, public ::testing::WithParamInterface<boo
     std::string lines = "move " + std::to_string(x) + " " + std::to_string(y) + "\n" + input;
     if (!ending.empty()) lines += "\nkey " + ending;
     EXPECT_TRUE(LoadMarkedScript(lines, Marker, Escape(), error)) << error;
-    ::Mouse.SetPosition(int16_t(x), int16_t(y));
-    if (!WithMouse()) ::Mouse.Hide();   // the keypad arrow is drawn again by the move
+    base::Mouse.SetPosition(int16_t(x), int16_t(y));
+    if (!WithMouse()) base::Mouse.Hide();   // the keypad arrow is drawn again by the move
     screen();
     return UsedUpToMarker();
   }
@@ -136,13 +138,15 @@ TEST_P(ExtendedKeys, NeverPassForALetterOrDigit) {
 
     setviewport(0, 0, 639, 479, 1);
     bool yes = true;
-    EXPECT_TRUE(Runs([&] { yes = YesNoDialog(35, 135, "Do you want to Quit?"); }, 5, 5, input, "n"));
+    EXPECT_TRUE(Runs([&] { yes = ui::YesNoDialog(35, 135, "Do you want to Quit?"); }, 5, 5, input, "n"));
     EXPECT_FALSE(yes);
-    EXPECT_TRUE(Runs([] { OkDialog(140, 365); }, 5, 5, input, "o")) << "OK dialog";
-    EXPECT_TRUE(Runs([] { AnswerDialog(false, "Incorrect the answer is", "2", false); }, 5, 5, input, "o"))
+    EXPECT_TRUE(Runs([] { ui::OkDialog(140, 365); }, 5, 5, input, "o")) << "OK dialog";
+    EXPECT_TRUE(
+        Runs([] { ui::AnswerDialog(false, "Incorrect the answer is", "2", false); }, 5, 5, input, "o"))
         << "answer dialog";
     int16_t players = 0;
-    EXPECT_TRUE(Runs([&] { players = PlayerCountDialog(135, 215, "How many players?"); }, 5, 5, input, "2"));
+    EXPECT_TRUE(
+        Runs([&] { players = ui::PlayerCountDialog(135, 215, "How many players?"); }, 5, 5, input, "2"));
     EXPECT_EQ(players, 2);
     SetPanelViewport(true);
   }
@@ -162,10 +166,10 @@ TEST_P(ExtendedKeys, ActAsAClickWhereAnyKeyDoes) {
 
     setviewport(0, 0, 639, 479, 1);
     bool yes = false;
-    EXPECT_TRUE(Runs([&] { yes = YesNoDialog(35, 135, "Do you want to Quit?"); }, 100, 200, input, ""));
+    EXPECT_TRUE(Runs([&] { yes = ui::YesNoDialog(35, 135, "Do you want to Quit?"); }, 100, 200, input, ""));
     EXPECT_TRUE(yes);
-    EXPECT_TRUE(Runs([] { OkDialog(140, 365); }, 300, 430, input, "")) << "OK dialog";
-    EXPECT_TRUE(Runs([] { AnswerDialog(true, "Correct", "", false); }, 220, 300, input, ""))
+    EXPECT_TRUE(Runs([] { ui::OkDialog(140, 365); }, 300, 430, input, "")) << "OK dialog";
+    EXPECT_TRUE(Runs([] { ui::AnswerDialog(true, "Correct", "", false); }, 220, 300, input, ""))
         << "answer dialog";
     SetPanelViewport(true);
   }
@@ -175,3 +179,5 @@ INSTANTIATE_TEST_SUITE_P(MouseAndKeypad, ExtendedKeys, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "WithMouse" : "WithoutMouse"; });
 
 }   // namespace
+
+}   // namespace game

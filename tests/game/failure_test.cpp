@@ -6,6 +6,8 @@
 
 #include "support/run_game.h"
 
+namespace game {
+
 namespace {
 
 TEST(BoardPicture, MissingBoardEndsTheProgram) {
@@ -18,3 +20,5 @@ TEST(BoardPicture, MissingBoardEndsTheProgram) {
 }
 
 }   // namespace
+
+}   // namespace game

@@ -19,6 +19,8 @@
 #include "support/screen.h"
 #include "ui/dialogs.h"
 
+namespace game {
+
 using namespace game_test;
 
 namespace {
@@ -51,7 +53,7 @@ TEST(ShippedLists, EveryQuestionAndChoiceFitsItsWindow) {
           failures += "kind " + std::to_string(kind) + " year " + std::to_string(year) + ": \"" + line +
                       "\" reaches x " + std::to_string(right) + "\n";
       }
-      Text<40> choice = AnswerValue(kind, year);
+      base::Text<40> choice = AnswerValue(kind, year);
       int right = 86 + textwidth(choice);
       widestChoice = std::max(widestChoice, right);
       if (right > PanelWidth)
@@ -74,8 +76,8 @@ TEST(ShippedLists, EveryVerdictStaysInsideTheBoxFrame) {
   // of the outline at least; after OK the screen is as before.
   StartGameScreen();
   LoadShippedLists();
-  Mouse.Setup();
-  Mouse.Hide();
+  base::Mouse.Setup();
+  base::Mouse.Hide();
   GameSettings.speakerEffects = false;
   const std::filesystem::path folder = test_support::ScratchPath("ovatium-game-verdicts");
   std::filesystem::create_directories(folder);
@@ -95,7 +97,7 @@ TEST(ShippedLists, EveryVerdictStaysInsideTheBoxFrame) {
     SetPanelViewport(false);
     std::string error;
     ASSERT_TRUE(LoadMarkedScript("snap verdict.png\nkey o", '~', "key o", error)) << error;
-    AnswerDialog(line1 == "Correct", line1, line2, GameSettings.speakerEffects);
+    ui::AnswerDialog(line1 == "Correct", line1, line2, GameSettings.speakerEffects);
     EXPECT_TRUE(InputUsedUpTo('~')) << line2;
     const int frame = line1 == "Correct" ? GREEN : RED;
 
@@ -127,3 +129,5 @@ TEST(ShippedLists, TheNoQuestionNoticeFits) {
 }
 
 }   // namespace
+
+}   // namespace game

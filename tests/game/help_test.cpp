@@ -12,6 +12,8 @@
 #include "setup_fixture.h"
 #include "ui/buttons.h"
 
+namespace game {
+
 namespace {
 
 using namespace setup_test;
@@ -28,7 +30,7 @@ class HelpPages : public ScreenTest {
     ScreenTest::SetUp();
     // The page label as the button kit draws it on its own, for each page.
     for (int page = 1; page <= 4; ++page) {
-      DrawSmallButton(380, 228, std::to_string(page) + " of 4", true);
+      ui::DrawSmallButton(380, 228, std::to_string(page) + " of 4", true);
       labels[page] = Region(ScreenPixels(), 93 + 380, 140 + 228, 93 + 420, 140 + 246);
     }
     clearviewport();
@@ -234,3 +236,5 @@ TEST_F(HelpPages, TheCopyrightSignIsARingAroundItsLetter) {
 }
 
 }   // namespace
+
+}   // namespace game

@@ -15,6 +15,8 @@
 #include "platform/host/game_news.h"
 #include "platform/keyboard.h"
 
+namespace game {
+
 using namespace game_test;
 
 namespace {
@@ -41,8 +43,8 @@ class News : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     StartGameScreen();
-    Mouse.Setup();
-    Mouse.Hide();
+    base::Mouse.Setup();
+    base::Mouse.Hide();
     FillUniqueTables();
   }
   void SetUp() override {
@@ -118,3 +120,5 @@ TEST_F(News, TheWinnerIsToldWhileAskedToPlayAgain) {
 }
 
 }   // namespace
+
+}   // namespace game

@@ -13,6 +13,8 @@
 #include "game_fixture.h"
 #include "platform/clock.h"
 
+namespace game {
+
 using namespace game_test;
 
 namespace {
@@ -97,8 +99,8 @@ TEST_F(Questions, EveryKindFollowsItsTemplate) {
 }
 
 TEST_F(Questions, VocalNamesFollowTheYear) {
-  MusicAwards[10].year = "1967";
-  MusicAwards[9].year = "1966";
+  awards::MusicAwards[10].year = "1967";
+  awards::MusicAwards[9].year = "1966";
   ComposeQuestionText(16, 10);
   EXPECT_EQ(Question.firstPart.str(), "Who won Best Vocal Contemporary (male)");
   ComposeQuestionText(20, 9);
@@ -106,8 +108,8 @@ TEST_F(Questions, VocalNamesFollowTheYear) {
 }
 
 TEST_F(Questions, PartsAreCutTo80) {
-  MusicAwards[4].entries[4].performer = std::string(40, 'p');
-  MusicAwards[4].entries[4].title = std::string(40, 't');
+  awards::MusicAwards[4].entries[4].performer = std::string(40, 'p');
+  awards::MusicAwards[4].entries[4].title = std::string(40, 't');
   ComposeQuestionText(19, 4);
   EXPECT_EQ(Question.firstPart.str(),
             "What year did " + std::string(40, 'p') + " sing " + std::string(20, 't'));
@@ -186,10 +188,10 @@ TEST_F(Questions, ChoicesAreFourAnswersOfFourDifferentYears) {
 
 TEST_F(Questions, ShownChoicesNeverRepeatAText) {
   // The same winner in many years: most draws hold a repeat and are made again.
-  for (int y = 1; y <= VideoYears; ++y)
-    if (y % 2) VideoAwards[y].entries[3].performer = "Madonna";
-  for (int y = 1; y <= MusicYears; ++y)
-    if (y % 3) MusicAwards[y].entries[2].performer = "Frank Sinatra";
+  for (int y = 1; y <= awards::VideoYears; ++y)
+    if (y % 2) awards::VideoAwards[y].entries[3].performer = "Madonna";
+  for (int y = 1; y <= awards::MusicYears; ++y)
+    if (y % 3) awards::MusicAwards[y].entries[2].performer = "Frank Sinatra";
   for (int kind : {34, 6}) {
     for (int round = 0; round < 40; ++round) {
       ASSERT_TRUE(ComposeQuestion(kind));
@@ -203,7 +205,7 @@ TEST_F(Questions, ShownChoicesNeverRepeatAText) {
 // question's, so a video question spans five different years out of eleven.
 TEST_F(Questions, OneAttemptDrawsFromOtherYears) {
   for (int round = 0; round < 300; ++round) {
-    int q = round % VideoYears + 1;
+    int q = round % awards::VideoYears + 1;
     DrawChoices(25, q);
     std::set<int> years;
     for (int i = 1; i <= 4; ++i) {
@@ -234,10 +236,10 @@ TEST_F(Questions, EmptyTablesGiveNoQuestion) {
 // year for its answer; "What year did Same sing Same to win Best Vocal (male)?" has
 // the years of one award name, and the years of the other names are wrong.
 TEST_F(Questions, AllEqualTextsLeaveOnlyYearsTheTextTellsApart) {
-  for (int y = 1; y <= MusicYears; ++y)
-    for (int e = 1; e <= 5; ++e) MusicAwards[y].entries[e] = {"Same", "Same"};
-  for (int y = 1; y <= VideoYears; ++y)
-    for (int e = 1; e <= 5; ++e) VideoAwards[y].entries[e] = {"Same", "Same"};
+  for (int y = 1; y <= awards::MusicYears; ++y)
+    for (int e = 1; e <= 5; ++e) awards::MusicAwards[y].entries[e] = {"Same", "Same"};
+  for (int y = 1; y <= awards::VideoYears; ++y)
+    for (int e = 1; e <= 5; ++e) awards::VideoAwards[y].entries[e] = {"Same", "Same"};
   for (int kind = 1; kind <= QuestionKinds; ++kind) {
     int category = KindCategory(kind);
     if (category != 4 && category != 5) {
@@ -250,14 +252,14 @@ TEST_F(Questions, AllEqualTextsLeaveOnlyYearsTheTextTellsApart) {
     EXPECT_TRUE(WrongChoicesAreWrong(Question.kind, Question.year));
   }
   // Years all alike too: nothing can be asked.
-  for (int y = 1; y <= MusicYears; ++y) MusicAwards[y].year = "1990";
+  for (int y = 1; y <= awards::MusicYears; ++y) awards::MusicAwards[y].year = "1990";
   EXPECT_FALSE(ComposeQuestion(1));
   EXPECT_FALSE(ComposeQuestion(16));
 }
 
 TEST_F(Questions, ThreeDistinctValuesAreNotEnough) {
   const char* three[3] = {"Abba", "Bowie", "Cher"};
-  for (int y = 1; y <= MusicYears; ++y) MusicAwards[y].entries[1].performer = three[y % 3];
+  for (int y = 1; y <= awards::MusicYears; ++y) awards::MusicAwards[y].entries[1].performer = three[y % 3];
   for (int round = 0; round < 20; ++round) {
     ASSERT_TRUE(ComposeQuestion(1));
     EXPECT_NE(KindAnswerColumn(Question.kind), AnswerColumn::Performer);
@@ -270,10 +272,10 @@ TEST_F(Questions, ThreeDistinctValuesAreNotEnough) {
 TEST_F(Questions, FourDistinctValuesAreFoundEvenWhenRare) {
   // One value in 34 years, three others once each: a random draw almost never shows
   // four different texts, yet a question with all four always comes, promptly.
-  for (int y = 1; y <= MusicYears; ++y) MusicAwards[y].entries[1].performer = "Abba";
-  MusicAwards[7].entries[1].performer = "Bowie";
-  MusicAwards[19].entries[1].performer = "Cher";
-  MusicAwards[30].entries[1].performer = "Dylan";
+  for (int y = 1; y <= awards::MusicYears; ++y) awards::MusicAwards[y].entries[1].performer = "Abba";
+  awards::MusicAwards[7].entries[1].performer = "Bowie";
+  awards::MusicAwards[19].entries[1].performer = "Cher";
+  awards::MusicAwards[30].entries[1].performer = "Dylan";
   for (int round = 0; round < 20; ++round) {
     uint64_t start = ClockMilliseconds();
     ASSERT_TRUE(ComposeQuestion(1));
@@ -289,13 +291,14 @@ TEST_F(Questions, FourDistinctValuesAreFoundEvenWhenRare) {
 TEST_F(Questions, ShortListsAskOnlyAboutTheYearsThere) {
   ClearTables();
   FillUniqueTables();
-  for (int y = 6; y <= MusicYears; ++y) MusicAwards[y] = AwardYear();
+  for (int y = 6; y <= awards::MusicYears; ++y) awards::MusicAwards[y] = awards::AwardYear();
   for (int round = 0; round < 30; ++round) {
     ASSERT_TRUE(ComposeQuestion(1 + round % 23));
     EXPECT_LE(Question.year, 5);
     EXPECT_TRUE(ChoicesDifferent());
   }
-  for (int y = 4; y <= MusicYears; ++y) MusicAwards[y] = AwardYear();   // three years left
+  for (int y = 4; y <= awards::MusicYears; ++y)
+    awards::MusicAwards[y] = awards::AwardYear();   // three years left
   EXPECT_FALSE(ComposeQuestion(1));
 }
 
@@ -364,7 +367,7 @@ TEST_F(Questions, ShippedListsNeverOfferASecondRightAnswer) {
 // the wrong answers come from the few years left; with fewer than three left, the
 // category asks another kind instead. Either way, promptly.
 TEST_F(Questions, ARepeatedWinnerLeavesOnlyTrulyWrongChoices) {
-  for (int y = 1; y <= 8; ++y) VideoAwards[y].entries[3].title = "Same Song";
+  for (int y = 1; y <= 8; ++y) awards::VideoAwards[y].entries[3].title = "Same Song";
   for (int q = 1; q <= 8; ++q) {
     uint64_t start = ClockMilliseconds();
     ASSERT_TRUE(ComposeQuestionAbout(36, q));
@@ -375,7 +378,7 @@ TEST_F(Questions, ARepeatedWinnerLeavesOnlyTrulyWrongChoices) {
     }
     EXPECT_EQ(wrong, (std::set<std::string>{"1992", "1993", "1994"})) << q;
   }
-  VideoAwards[9].entries[3].title = "Same Song";
+  awards::VideoAwards[9].entries[3].title = "Same Song";
   EXPECT_FALSE(CanMakeChoices(36, 1));
   for (int round = 0; round < 20; ++round) {
     uint64_t start = ClockMilliseconds();
@@ -390,3 +393,5 @@ TEST_F(Questions, ARepeatedWinnerLeavesOnlyTrulyWrongChoices) {
 }
 
 }   // namespace
+
+}   // namespace game

@@ -6,6 +6,8 @@
 #include "game_fixture.h"
 #include "platform/clock.h"
 
+namespace game {
+
 namespace {
 
 TEST(RandomNumbers, DrawsStayInRangeWithEvenChances) {
@@ -39,3 +41,5 @@ TEST(RandomNumbers, ReseedingWithinAHundredthRepeatsTheDraws) {
 }
 
 }   // namespace
+
+}   // namespace game

@@ -7,6 +7,8 @@
 
 #include "game/settings.h"
 
+namespace game {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,3 +95,5 @@ TEST_F(Options, PiecesAreWonOnceAndClearedTogether) {
 }
 
 }   // namespace
+
+}   // namespace game

@@ -10,6 +10,8 @@
 #include "game/setup.h"
 #include "setup_fixture.h"
 
+namespace game {
+
 namespace {
 
 using namespace setup_test;
@@ -144,3 +146,5 @@ TEST_F(Fit, FormAndChooserStayInThePanel) {
 }
 
 }   // namespace
+
+}   // namespace game

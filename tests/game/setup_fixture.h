@@ -22,6 +22,8 @@
 #include "support/headless.h"
 #include "support/screen.h"
 
+namespace game {
+
 namespace setup_test {
 
 using test_support::CopyScreen;
@@ -36,7 +38,7 @@ class ScreenTest : public ::testing::Test {
   void SetUp() override {
     StartScreen();
     KeyboardClear();
-    Mouse.Reset();   // no presses counted, pointer hidden
+    base::Mouse.Reset();   // no presses counted, pointer hidden
     MouseMovedTo(0, 0);
     HostInputFound();
     setviewport(0, 0, 639, 479, 1);
@@ -69,3 +71,5 @@ class ScreenTest : public ::testing::Test {
 };
 
 }   // namespace setup_test
+
+}   // namespace game

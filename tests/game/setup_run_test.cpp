@@ -9,6 +9,8 @@
 #include "support/png_image.h"
 #include "support/run_game.h"
 
+namespace game {
+
 namespace {
 
 using test_support::IndexedImage;
@@ -93,3 +95,5 @@ TEST(SetUpInTheGame, FromTheBoardScreenAndBack) {
 }
 
 }   // namespace
+
+}   // namespace game

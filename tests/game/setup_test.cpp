@@ -12,6 +12,8 @@
 #include "setup_fixture.h"
 #include "support/png_image.h"
 
+namespace game {
+
 namespace {
 
 using namespace setup_test;
@@ -437,3 +439,5 @@ TEST_F(SetUpScreenTest, AllOpensTheChooserFiveTimesOneToFive) {
 }
 
 }   // namespace
+
+}   // namespace game

@@ -4,14 +4,15 @@
 // a loop; the program sees the platform only through the headers at the top of
 // src/platform, never a wing's own, and neither do the build's tools; the platform's wings
 // point one way, from the host down to the devices. A header and the source files of the
-// same name are one module (a public platform header and its source in a wing too). The
-// tests' folders mirror the code's.
+// same name are one module (a public platform header and its source in a wing too). Each
+// floor of the program is a namespace of its name. The tests' folders mirror the code's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -161,6 +162,22 @@ TEST(House, NoFilesIncludeEachOtherInALoop) {
   for (const std::string& m : modules)
     if (state[m] == 0) visit(m);
   for (const std::string& loop : loops) ADD_FAILURE() << loop;
+}
+
+// Each floor of the program is a namespace of its name, so a name says where it lives:
+// game::Ask, awards::LoadAwardTables. Only main() stays outside.
+TEST(House, EveryProgramFileLivesInItsFloorsNamespace) {
+  for (const auto& entry : fs::recursive_directory_iterator(Source)) {
+    const std::string ext = entry.path().extension().string();
+    if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    const std::string file = fs::relative(entry.path(), Source).generic_string();
+    const std::string floor = FloorOf(file);
+    if (floor == "platform" || file == "shell/main.cpp") continue;
+    std::ifstream in(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nnamespace " + floor + " {\n"), std::string::npos)
+        << file << " is outside namespace " << floor;
+  }
 }
 
 // tests/ui holds the tests of src/ui, tests/platform/host those of src/platform/host,

@@ -26,6 +26,8 @@
 #include "shell/startup.h"
 #include "support/scratch.h"
 
+namespace shell {
+
 namespace {
 
 // A screen, told by spots of flat colour (palette indices) only it has there.
@@ -170,3 +172,5 @@ TEST(GamepadPlay, TheControllerPlaysFromTheWelcomeIntoABrowserAndOut) {
 }
 
 }   // namespace
+
+}   // namespace shell

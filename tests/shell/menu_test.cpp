@@ -11,6 +11,8 @@
 #include "support/png_image.h"
 #include "support/run_game.h"
 
+namespace shell {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -175,3 +177,5 @@ TEST(MenuButton, FaceColourFollowsTheCaptionExactly) {
 }
 
 }   // namespace
+
+}   // namespace shell

@@ -22,25 +22,27 @@
 #include "support/png_image.h"
 #include "support/run_game.h"
 
+namespace shell {
+
 namespace {
 
 namespace fs = std::filesystem;
 
 // The board as the game enters it with two players, up to its first wait.
 void DrawBoardForTwo() {
-  SetScreenViewport();
-  ShowPicture("kudo1.pic");
-  ResetPieces();
-  ApplyDefaultSettings();
-  PrepareBoard();
-  CurrentPlayer = 1;
-  SaveTokenBackgrounds();
-  LoadCategoryNames();
-  GameSettings.playerCount = 2;
-  DrawTokens();
-  SetPanelViewport(true);
-  ResetCategories();
-  DrawBoardScreen();
+  game::SetScreenViewport();
+  base::ShowPicture("kudo1.pic");
+  game::ResetPieces();
+  game::ApplyDefaultSettings();
+  game::PrepareBoard();
+  game::CurrentPlayer = 1;
+  game::SaveTokenBackgrounds();
+  game::LoadCategoryNames();
+  game::GameSettings.playerCount = 2;
+  game::DrawTokens();
+  game::SetPanelViewport(true);
+  game::ResetCategories();
+  game::DrawBoardScreen();
 }
 
 struct ScreenCase {
@@ -52,15 +54,15 @@ struct ScreenCase {
 TEST(Screens, EachDrawingProcedureDrawsWhatItsScreenShows) {
   const ScreenCase cases[] = {
       {"menu", "key o\nsnap shown.png\n", [] { DrawMainMenu(); }},
-      {"kudora", "key o\nclick 250 465\nsnap shown.png\n", [] { DrawMusicBrowserScreen(1); }},
-      {"mtv", "key o\nclick 390 465\nsnap shown.png\n", [] { DrawVideoBrowserScreen(1); }},
+      {"kudora", "key o\nclick 250 465\nsnap shown.png\n", [] { awards::DrawMusicBrowserScreen(1); }},
+      {"mtv", "key o\nclick 390 465\nsnap shown.png\n", [] { awards::DrawVideoBrowserScreen(1); }},
       {"board", "key o\nclick 100 465\nkey 2\nsnap shown.png\n", DrawBoardForTwo},
   };
   fs::path dir = test_support::CopyGameFolder("screens");
   const fs::path before = fs::current_path();
   ASSERT_EQ(chdir(dir.c_str()), 0);
   StartHeadless();
-  LoadAwardTables();
+  awards::LoadAwardTables();
   for (const ScreenCase& c : cases) {
     test_support::GameRun run = test_support::RunGame(dir, c.script, {}, {"-", "o"});
     test_support::IndexedImage shown;
@@ -83,3 +85,5 @@ TEST(Screens, EachDrawingProcedureDrawsWhatItsScreenShows) {
 }
 
 }   // namespace
+
+}   // namespace shell

@@ -14,6 +14,8 @@
 #include "support/scratch.h"
 #include "support/screen.h"
 
+namespace sound {
+
 namespace {
 
 using test_support::StartScreen;
@@ -144,3 +146,5 @@ TEST(Effects, TheCorrectChimeHasSilencesBetweenItsBeeps) {
 }
 
 }   // namespace
+
+}   // namespace sound

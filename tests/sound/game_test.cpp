@@ -9,6 +9,8 @@
 
 #include "support/run_game.h"
 
+namespace sound {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,3 +106,5 @@ TEST(MusicInTheGame, ABadSongEndsTheGameWithItsReport) {
 }
 
 }   // namespace
+
+}   // namespace sound

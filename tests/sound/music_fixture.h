@@ -21,6 +21,8 @@
 #include "platform/host/audio.h"
 #include "sound/music.h"
 
+namespace sound {
+
 namespace music_test {
 
 namespace fs = std::filesystem;
@@ -166,3 +168,5 @@ class MusicTest : public ::testing::Test {
 };
 
 }   // namespace music_test
+
+}   // namespace sound

@@ -5,6 +5,8 @@
 
 #include "music_fixture.h"
 
+namespace sound {
+
 namespace {
 
 using namespace music_test;
@@ -180,3 +182,5 @@ TEST_F(MusicTest, FileExistsWantsAReadableFile) {
 }
 
 }   // namespace
+
+}   // namespace sound

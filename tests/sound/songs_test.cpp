@@ -7,6 +7,8 @@
 #include "music_fixture.h"
 #include "platform/clock.h"
 
+namespace sound {
+
 namespace {
 
 using namespace music_test;
@@ -206,3 +208,5 @@ TEST_F(MusicTest, ReleaseAndStopFailuresReportTheirCodes) {
 }
 
 }   // namespace
+
+}   // namespace sound

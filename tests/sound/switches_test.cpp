@@ -9,6 +9,8 @@
 #include "platform/clock.h"
 #include "platform/host/headless.h"
 
+namespace sound {
+
 namespace {
 
 using namespace music_test;
@@ -121,3 +123,5 @@ TEST_F(MusicTest, SongChangesAndStopsAreClean) {
 }
 
 }   // namespace
+
+}   // namespace sound

@@ -8,8 +8,9 @@
 namespace test_support {
 
 inline void LoadShippedLists() {
-  LoadAwardTable(std::string(SOURCE_DIR) + "/data/kudora.dat", MusicAwards, MusicYears);
-  LoadAwardTable(std::string(SOURCE_DIR) + "/data/mtv.dat", VideoAwards, VideoYears);
+  awards::LoadAwardTable(std::string(SOURCE_DIR) + "/data/kudora.dat", awards::MusicAwards,
+                         awards::MusicYears);
+  awards::LoadAwardTable(std::string(SOURCE_DIR) + "/data/mtv.dat", awards::VideoAwards, awards::VideoYears);
 }
 
 }   // namespace test_support

@@ -26,8 +26,8 @@ inline void StartHeadless() {
   unsetenv("OVATIUM_SCRIPT");
   unsetenv("OVATIUM_MOUSE");
   HostStart();
-  DetectDisplay();
-  StartGraphics();
+  base::DetectDisplay();
+  shell::StartGraphics();
 }
 
 inline uint8_t PixelAt(int x, int y) { return ScreenPixels()[y * ScreenWidth + x]; }

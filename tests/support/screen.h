@@ -15,8 +15,8 @@ namespace test_support {
 // The headless screen with graphics started, and the pointer set up and hidden.
 inline void StartScreen() {
   StartHeadless();
-  Mouse.Setup();
-  Mouse.Hide();
+  base::Mouse.Setup();
+  base::Mouse.Hide();
 }
 
 using Pixels = std::vector<uint8_t>;

@@ -7,6 +7,8 @@
 #include "ui/buttons.h"
 #include "ui_fixture.h"
 
+namespace ui {
+
 namespace {
 
 using namespace ui_test;
@@ -201,7 +203,7 @@ TEST_F(Buttons, PressWaitsWithoutReadingAndEndsRaised) {
       // The key and the click wait for the caller.
       EXPECT_TRUE(KeyPressed());
       EXPECT_EQ(ReadKey(), 'r');
-      EXPECT_TRUE(Mouse.WasPressed(LeftButton));
+      EXPECT_TRUE(base::Mouse.WasPressed(base::LeftButton));
       HostInputFound();
       // The state each leaves behind.
       textsettingstype text;
@@ -226,3 +228,5 @@ TEST_F(Buttons, WideLabelsRunPastTheEdges) {
 }
 
 }   // namespace
+
+}   // namespace ui

@@ -11,6 +11,8 @@
 #include "support/scratch.h"
 #include "ui_fixture.h"
 
+namespace ui {
+
 namespace {
 
 using namespace ui_test;
@@ -59,7 +61,7 @@ TEST_F(Dialogs, YesNoOnTheWholeScreen) {
       {"click 220 275 right\nkey n", false},
   };
   for (const Case& c : cases) {
-    Mouse.Reset();
+    base::Mouse.Reset();
     MouseMovedTo(0, 0);
     Script(c.script);
     EXPECT_EQ(YesNoDialog(140, 200, "Do you want to use Sound Blaster?"), bool(c.expected)) << c.script;
@@ -83,7 +85,7 @@ TEST_F(Dialogs, YesNoInThePanelTestsThePointerInPanelCoordinates) {
       {"move 200 340\nkey Space", true},
   };
   for (const Case& c : cases) {
-    Mouse.Reset();
+    base::Mouse.Reset();
     MouseMovedTo(0, 0);
     PanelViewport();
     Script(c.script);
@@ -107,7 +109,7 @@ TEST_F(Dialogs, OkEndsOnItsAreaOrTheLetterO) {
       "key Space\nkey y\nkey o",
   };
   for (const char* s : whole) {
-    Mouse.Reset();
+    base::Mouse.Reset();
     MouseMovedTo(0, 0);
     Script(s);
     OkDialog(140, 365);
@@ -116,7 +118,7 @@ TEST_F(Dialogs, OkEndsOnItsAreaOrTheLetterO) {
   // In the panel, (35, 135) puts the area at (278, 325)-(338, 365) on screen.
   const char* panel[] = {"click 278 325", "click 338 365", "click 185 185\nkey o", "click 277 330\nkey o"};
   for (const char* s : panel) {
-    Mouse.Reset();
+    base::Mouse.Reset();
     MouseMovedTo(0, 0);
     PanelViewport();
     Script(s);
@@ -140,7 +142,7 @@ TEST_F(Dialogs, AnswerEndsOnItsButtonOrTheLetterO) {
       "key Space\nkey o",
   };
   for (const char* s : whole) {
-    Mouse.Reset();
+    base::Mouse.Reset();
     MouseMovedTo(0, 0);
     Script(s);
     AnswerDialog(false, "Incorrect the answer is", "Frank Sinatra", false);
@@ -149,7 +151,7 @@ TEST_F(Dialogs, AnswerEndsOnItsButtonOrTheLetterO) {
   // In the panel the button lies at (293, 425)-(353, 450) on screen.
   const char* panel[] = {"click 293 425", "click 353 450", "click 230 300\nkey o", "click 292 440\nkey o"};
   for (const char* s : panel) {
-    Mouse.Reset();
+    base::Mouse.Reset();
     MouseMovedTo(0, 0);
     PanelViewport(0);
     Script(s);
@@ -185,7 +187,7 @@ TEST_F(Dialogs, PlayerCountTakesDigitsAndClicksInTheRowOnly) {
       {"click 200 290 right\nkey 4", 4},
   };
   for (const Case& c : cases) {
-    Mouse.Reset();
+    base::Mouse.Reset();
     MouseMovedTo(0, 0);
     Script(c.script);
     EXPECT_EQ(PlayerCountDialog(135, 215, "How many players?"), c.expected) << c.script;
@@ -237,7 +239,7 @@ TEST_F(Dialogs, TheScreenUnderEveryBoxComesBack) {
     if (r.panel) PanelViewport(r.panel == 1 ? 1 : 0);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
     const Pixels before = CopyScreen();
-    Mouse.Reset();
+    base::Mouse.Reset();
     MouseMovedTo(0, 0);
     Script(r.script);
     r.dialog();
@@ -443,3 +445,5 @@ TEST_F(Dialogs, AnswerLinesSitWhereTheyShould) {
 }
 
 }   // namespace
+
+}   // namespace ui

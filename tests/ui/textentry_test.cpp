@@ -11,6 +11,8 @@
 #include "support/scratch.h"
 #include "ui_fixture.h"
 
+namespace ui {
+
 namespace {
 
 using namespace ui_test;
@@ -180,7 +182,7 @@ TEST_F(LineEditor, TheCursorShowsWhileMoreMayBeTyped) {
 
 TEST_F(LineEditor, RefusesPastTheLimitWithABeepWhateverTheSoundOption) {
   for (bool effects : {false, true}) {
-    GameSettings.speakerEffects = effects;
+    game::GameSettings.speakerEffects = effects;
     Blank();
     std::string text;
     Script("type abcde\nkey Backspace\nkey Backspace\nkey Enter");
@@ -198,7 +200,7 @@ TEST_F(LineEditor, RefusesPastTheLimitWithABeepWhateverTheSoundOption) {
       EXPECT_EQ(log[i].hertz, expected[i].hertz) << i;
     }
   }
-  GameSettings.speakerEffects = false;
+  game::GameSettings.speakerEffects = false;
   // Backspace on an empty line is silent.
   std::string text;
   Script("key Backspace\nkey Enter");
@@ -239,3 +241,5 @@ TEST_F(LineEditor, WritesPaintTheirBackgroundAndKeepTheFill) {
 }
 
 }   // namespace
+
+}   // namespace ui

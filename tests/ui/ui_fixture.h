@@ -18,6 +18,8 @@
 #include "support/headless.h"
 #include "support/screen.h"
 
+namespace ui {
+
 namespace ui_test {
 
 using test_support::Box;
@@ -44,7 +46,7 @@ class UiTest : public ::testing::Test {
     KeyboardClear();
     setviewport(0, 0, 639, 479, 1);
     setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-    Mouse.Reset();   // no presses counted, pointer hidden
+    base::Mouse.Reset();   // no presses counted, pointer hidden
     MouseMovedTo(0, 0);
     HostInputFound();
   }
@@ -58,3 +60,5 @@ class UiTest : public ::testing::Test {
 };
 
 }   // namespace ui_test
+
+}   // namespace ui

@@ -106,10 +106,10 @@ int main(int argc, char** argv) {
   setenv("OVATIUM_AUDIO", "none", 1);
   unsetenv("OVATIUM_SCRIPT");
   HostStart();
-  DetectDisplay();
+  base::DetectDisplay();
   int driver = VGA, mode = VGAHI;
   initgraph(&driver, &mode, "");
-  if (!ShowPicture("neon2.pic")) {
+  if (!base::ShowPicture("neon2.pic")) {
     std::fprintf(stderr, "make_icon: cannot show neon2.pic in %s\n", argv[1]);
     return 1;
   }

@@ -43,7 +43,7 @@ std::vector<uint8_t> Shown(const std::string& name) {
   bar(0, 0, getmaxx(), getmaxy());
   std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(GAME_DIR);
-  EXPECT_TRUE(ShowPicture(name)) << name;
+  EXPECT_TRUE(base::ShowPicture(name)) << name;
   std::filesystem::current_path(before);
   const uint8_t* screen = ScreenPixels();
   return std::vector<uint8_t>(screen, screen + ScreenWidth * ScreenHeight);
@@ -114,17 +114,17 @@ TEST(ShippedPictures, BoardSquaresShowTheirColoursUnderEveryTokenPlace) {
   constexpr std::array<int, 6> PieceScreenColour = {-1,     LIGHTRED,   LIGHTBLUE,
                                                     YELLOW, LIGHTGREEN, LIGHTMAGENTA};
   StartHeadless();
-  PrepareBoard();
+  game::PrepareBoard();
   DecodedPicture board = Decode("kudo1.pic");
   ASSERT_EQ(board.width, ScreenWidth);
-  for (int n = 1; n <= SquareCount; n++)
+  for (int n = 1; n <= game::SquareCount; n++)
     for (int p = 1; p <= 4; p++) {
-      const TokenPlace& at = BoardSquares[n].places[p];
+      const game::TokenPlace& at = game::BoardSquares[n].places[p];
       std::array<int, 16> count{};
       for (int y = at.y - 15; y <= at.y + 15; y++)
         for (int x = at.x - 15; x <= at.x + 15; x++) count[board.at(x, y) & 15]++;
       const int total = 31 * 31;
-      int colour = BoardSquares[n].colour;
+      int colour = game::BoardSquares[n].colour;
       SCOPED_TRACE("square " + std::to_string(n) + ", player " + std::to_string(p));
       if (colour >= 1 && colour <= 5) {
         EXPECT_GE(count[PieceScreenColour[colour]] * 10, total * 9);
