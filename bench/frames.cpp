@@ -6,7 +6,10 @@
 // rows) and the whole screen (a new picture). Time is the wall clock of HostPresent, which
 // waits for the X server to take the pixels; cpu_us_median is this process's own share.
 // The host presents at most once a display frame, so each round first waits out a frame.
-// FrameConversion times the conversion alone, without a window.
+// FrameConversion times the conversion alone, without a window, also at scales that are
+// no whole number; WholeScreenAgainstMemcpy a whole new screen at the window sizes a
+// player has, in pairs against writing the window's bytes once (the floor; target: within
+// twice its time).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -17,9 +20,12 @@
 #include <string>
 
 #include <ctime>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
+#include "paired.h"
 #include "platform/bgi.h"
 #include "platform/host.h"
 #include "platform/host/services.h"
@@ -109,34 +115,85 @@ BENCHMARK(PresentFrame)
     ->Iterations(100)
     ->Unit(benchmark::kMicrosecond);
 
+constexpr uint32_t Palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                  0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                  0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
 // The conversion alone: the frame brought up to date after the same changes, into pixels
-// in memory.
+// in memory, at scale/100.
 void FrameConversion(benchmark::State& state) {
-  const int scale = int(state.range(0));
+  const int width = int(640 * state.range(0) / 100), height = int(480 * state.range(0) / 100);
   const Change change = Change(state.range(1));
-  static const uint32_t palette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                       0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
-                                       0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   int driver = VGA, mode = VGAHI;
   initgraph(&driver, &mode, "");
   auto frame = std::make_unique<WindowFrame>();
-  ResizeFrame(*frame, 640 * scale, 480 * scale);
-  std::vector<uint32_t> pixels(size_t(640 * scale) * 480 * scale);
+  ResizeFrame(*frame, width, height);
+  std::vector<uint32_t> pixels(size_t(width) * height);
   std::vector<FrameRect> changed;
-  UpdateFrame(*frame, ScreenPixels(), palette, true, pixels.data(), 640 * scale, changed);
+  UpdateFrame(*frame, ScreenPixels(), Palette, true, pixels.data(), width, changed);
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Draw(change, round++);
     state.ResumeTiming();
-    UpdateFrame(*frame, ScreenPixels(), palette, false, pixels.data(), 640 * scale, changed);
+    UpdateFrame(*frame, ScreenPixels(), Palette, false, pixels.data(), width, changed);
     benchmark::DoNotOptimize(pixels.data());
   }
+  state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
 }
 BENCHMARK(FrameConversion)
-    ->ArgNames({"scale", "change"})
-    ->ArgsProduct({{1, 2}, {OnePixel, OneTurn, WholeScreen}})
+    ->ArgNames({"scale%", "change"})
+    ->ArgsProduct({{100, 200, 225, 450}, {OnePixel, OneTurn, WholeScreen}})
     ->Unit(benchmark::kMicrosecond);
+
+// A whole new screen (every row and column another colour) into a window of the given
+// size, against copying the window's bytes from one buffer to another once.
+void WholeScreenAgainstMemcpy(benchmark::State& state) {
+  const int width = int(state.range(0)), height = int(state.range(1));
+  std::vector<uint8_t> screens[2];
+  std::mt19937 random(3);
+  for (std::vector<uint8_t>& s : screens) {
+    s.resize(ScreenWidth * ScreenHeight);
+    for (uint8_t& p : s) p = uint8_t(random() & 15);
+  }
+  auto frame = std::make_unique<WindowFrame>();
+  ResizeFrame(*frame, width, height);
+  const size_t count = size_t(width) * height;
+  std::vector<uint32_t> pixels(count), from(count, 0x123456), to(count);
+  std::vector<FrameRect> changed;
+  UpdateFrame(*frame, screens[0].data(), Palette, true, pixels.data(), width, changed);
+  constexpr int Work = 10;
+  int turn = 0;
+  for (auto _ : state) {
+    const paired::Figures f = paired::Measure(
+        15,
+        [&] {
+          for (int i = 0; i < Work; ++i) {
+            UpdateFrame(*frame, screens[++turn % 2].data(), Palette, false, pixels.data(), width, changed);
+            benchmark::DoNotOptimize(pixels.data());
+          }
+        },
+        [&] {
+          for (int i = 0; i < Work; ++i) {
+            std::memcpy(to.data(), from.data(), count * 4);
+            benchmark::DoNotOptimize(to.data());
+          }
+        });
+    paired::Report(state, f, Work, "writing its " + std::to_string(count * 4 / 1000) + " kB once (memcpy)");
+  }
+  state.counters["scale"] = std::min(width / 640.0, height / 480.0);
+}
+BENCHMARK(WholeScreenAgainstMemcpy)
+    ->ArgNames({"width", "height"})
+    ->Args({640, 480})
+    ->Args({1280, 960})
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({2560, 1440})
+    ->Args({2560, 1920})
+    ->Args({3840, 2160})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }   // namespace
 

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -32,17 +36,124 @@ std::vector<FrameTap> Taps(int n, int size, int whole, int factor) {
   return taps;
 }
 
-// Two colours 0x00RRGGBB mixed, weight (of 256) on the second.
+// Two colours 0x00RRGGBB mixed, weight (of 256) on the second: each channel
+// (a * (256 - weight) + b * weight) / 256, rounded down.
 uint32_t Mix(uint32_t a, uint32_t b, int weight) {
-  if (weight == 0) return a;
   const uint32_t rb = ((a & 0xFF00FF) * (256 - weight) + (b & 0xFF00FF) * weight) >> 8;
   const uint32_t g = ((a & 0x00FF00) * (256 - weight) + (b & 0x00FF00) * weight) >> 8;
   return (rb & 0xFF00FF) | (g & 0x00FF00);
 }
 
+// Two rows of n colours mixed into out, weight (of 256) on the second. A vector unit
+// takes four colours at a time, each channel in 16 bits, with the same rounding as Mix.
+void MixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, int weight) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wb = _mm_set1_epi16(int16_t(weight)), wa = _mm_set1_epi16(int16_t(256 - weight));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    const __m128i low = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(x, zero), wa),
+                                                     _mm_mullo_epi16(_mm_unpacklo_epi8(y, zero), wb)),
+                                       8);
+    const __m128i high = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(x, zero), wa),
+                                                      _mm_mullo_epi16(_mm_unpackhi_epi8(y, zero), wb)),
+                                        8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < n; ++i) out[i] = Mix(a[i], b[i], weight);
+}
+
+// Screen columns x0 to x1 of one screen row into row, each run copied copy columns long.
+template <int Copy>
+void CopyRuns(const WindowFrame& f, const uint8_t* in, uint32_t* row, int x0, int x1) {
+  const WindowFrame::Run* runs = f.runs.data();
+  const uint32_t* colours = f.runColours.data();
+  for (int x = x0; x <= x1; ++x) {
+    const WindowFrame::Run& run = runs[x];
+    const int pair = (in[x] & 15) << 4 | (in[x + run.next] & 15);
+    std::memcpy(row + run.start, colours + run.table + pair * RunLength, Copy * 4);
+  }
+}
+
+// Screen row r converted across, columns left to right, into row: with the size's runs,
+// each screen column's run copied whole from its table (the copies run on into the next
+// run's columns, which it then writes over, and a few columns past the end); otherwise
+// each column mixed from its two colours.
+void ConvertRow(const WindowFrame& f, const uint32_t* palette, int r, uint32_t* row, int left, int right) {
+  const uint8_t* in = f.shown + r * ScreenWidth;
+  const FrameTap* taps = f.across.data();
+  const int x0 = taps[left].first, x1 = taps[right].first;
+  switch (f.runs.empty() ? 0 : f.runCopy) {
+    case 2: return CopyRuns<2>(f, in, row, x0, x1);
+    case 4: return CopyRuns<4>(f, in, row, x0, x1);
+    case 8: return CopyRuns<8>(f, in, row, x0, x1);
+    default: break;
+  }
+  // A tap's second pixel is its first or the one after it, and the first ones go on in order.
+  uint32_t colours[ScreenWidth];
+  for (int x = x0; x <= std::min(ScreenWidth - 1, x1 + 1); ++x) colours[x] = palette[in[x] & 15];
+  for (int u = left; u <= right; ++u)
+    row[u] = Mix(colours[taps[u].first], colours[taps[u].second], taps[u].weight);
+}
+
+// The runs of each screen column across the picture, their shapes and the place of each
+// shape's table; none when a run is too long or the shapes too many for tables.
+void MakeRuns(WindowFrame& f) {
+  f.runs.clear();
+  f.runWeights.clear();
+  f.runColours.clear();
+  f.runColoursMade = false;
+  if (f.whole || f.w <= 0) return;
+  std::vector<int> start(ScreenWidth, -1), length(ScreenWidth, 0);
+  int longest = 0;
+  for (int u = 0; u < f.w; ++u) {
+    const int x = f.across[u].first;
+    if (start[x] < 0) start[x] = u;
+    longest = std::max(longest, ++length[x]);
+  }
+  if (longest > RunLength) return;
+  // A column whose run is empty copies its table where the next run starts: that run
+  // writes over it.
+  for (int x = ScreenWidth - 1, next = f.w; x >= 0; --x) {
+    if (length[x] == 0) start[x] = next;
+    next = start[x];
+  }
+  std::map<std::vector<int16_t>, int> shapes;
+  std::vector<WindowFrame::Run> runs(ScreenWidth);
+  for (int x = 0; x < ScreenWidth; ++x) {
+    std::vector<int16_t> weights(RunLength, 0);
+    for (int k = 0; k < length[x]; ++k) weights[k] = f.across[start[x] + k].weight;
+    const auto [at, added] = shapes.emplace(weights, int(shapes.size()));
+    if (added) {
+      if (int(shapes.size()) > RunShapes) return;
+      f.runWeights.insert(f.runWeights.end(), weights.begin(), weights.end());
+    }
+    runs[x] = {start[x], at->second * 256 * RunLength, x + 1 < ScreenWidth ? 1 : 0};
+  }
+  f.runs = std::move(runs);
+  f.runCopy = longest <= 2 ? 2 : longest <= 4 ? 4 : 8;
+  f.runColours.assign(shapes.size() * 256 * RunLength, 0);
+}
+
+// Every shape's run for every pair of colours in this palette: a column of weight 0 is
+// the first colour, one that blends mixes it with the second.
+void MakeRunColours(WindowFrame& f, const uint32_t* palette) {
+  const size_t shapes = f.runWeights.size() / RunLength;
+  for (size_t s = 0; s < shapes; ++s)
+    for (int pair = 0; pair < 256; ++pair)
+      for (int k = 0; k < RunLength; ++k)
+        f.runColours[(s * 256 + size_t(pair)) * RunLength + size_t(k)] =
+            Mix(palette[pair >> 4], palette[pair & 15], f.runWeights[s * RunLength + size_t(k)]);
+  std::memcpy(f.runPalette, palette, sizeof f.runPalette);
+  f.runColoursMade = true;
+}
+
 // The picture's rows from, to and columns left, right drawn again from the screen the
 // frame shows.
-void DrawArea(const WindowFrame& f, uint32_t* pixels, int pitch, int from, int to, int left, int right) {
+void DrawArea(WindowFrame& f, uint32_t* pixels, int pitch, int from, int to, int left, int right) {
   if (from > to || left > right) return;
   uint32_t palette[16];   // a copy the stores below cannot touch, kept in registers
   std::memcpy(palette, f.palette, sizeof palette);
@@ -72,18 +183,31 @@ void DrawArea(const WindowFrame& f, uint32_t* pixels, int pitch, int from, int t
     }
     return;
   }
+  if (!f.runs.empty() && (!f.runColoursMade || std::memcmp(f.runPalette, palette, sizeof palette) != 0))
+    MakeRunColours(f, palette);
+  // Two screen rows converted across at a time are all a picture row needs: the taps go
+  // down the screen in order, so the row to give up is the one not wanted now.
+  uint32_t* rows[2] = {f.rows[0].data(), f.rows[1].data()};
+  int held[2] = {-1, -1};
+  auto row = [&](int r, int keep) {
+    for (int i = 0; i < 2; ++i)
+      if (held[i] == r) return i;
+    const int i = keep == 0 ? 1 : 0;
+    ConvertRow(f, palette, r, rows[i], left, right);
+    held[i] = r;
+    return i;
+  };
+  const int n = right - left + 1;
   for (int v = from; v <= to; ++v) {
     const FrameTap& d = f.down[v];
-    const uint8_t* upper = f.shown + d.first * ScreenWidth;
-    const uint8_t* lower = f.shown + d.second * ScreenWidth;
-    uint32_t* out = pixels + size_t(f.top + v) * pitch + f.left;
-    for (int u = left; u <= right; ++u) {
-      const FrameTap& a = f.across[u];
-      const uint32_t top = Mix(palette[upper[a.first] & 15], palette[upper[a.second] & 15], a.weight);
-      const uint32_t bottom =
-          d.weight ? Mix(palette[lower[a.first] & 15], palette[lower[a.second] & 15], a.weight) : top;
-      out[u] = Mix(top, bottom, d.weight);
+    uint32_t* out = pixels + size_t(f.top + v) * pitch + f.left + left;
+    const int upper = row(d.first, -1);
+    if (d.weight == 0) {
+      std::memcpy(out, rows[upper] + left, size_t(n) * 4);
+      continue;
     }
+    const int lower = row(d.second, upper);
+    MixRows(out, rows[upper] + left, rows[lower] + left, n, d.weight);
   }
 }
 
@@ -156,6 +280,8 @@ void ResizeFrame(WindowFrame& f, int width, int height) {
   f.down = Taps(ScreenHeight, f.h, f.whole, factor);
   Reach(f.down, ScreenHeight, f.firstRow, f.lastRow);
   Reach(f.across, ScreenWidth, f.firstColumn, f.lastColumn);
+  MakeRuns(f);
+  for (std::vector<uint32_t>& r : f.rows) r.assign(f.whole ? 0 : size_t(std::max(f.w, 0)) + RunLength, 0);
   f.drawn = false;
 }
 
@@ -165,8 +291,15 @@ void UpdateFrame(WindowFrame& f, const uint8_t* screen, const uint32_t palette[1
   if (everything || !f.drawn || std::memcmp(palette, f.palette, sizeof f.palette) != 0) {
     std::memcpy(f.palette, palette, sizeof f.palette);
     std::memcpy(f.shown, screen, sizeof f.shown);
-    for (int y = 0; y < f.height; ++y)   // the borders around the picture
-      std::fill(pixels + size_t(y) * pitch, pixels + size_t(y) * pitch + f.width, 0u);
+    for (int y = 0; y < f.height; ++y) {   // the borders around the picture
+      uint32_t* line = pixels + size_t(y) * pitch;
+      if (y < f.top || y >= f.top + f.h) {
+        std::fill(line, line + f.width, 0u);
+        continue;
+      }
+      std::fill(line, line + f.left, 0u);
+      std::fill(line + f.left + f.w, line + f.width, 0u);
+    }
     DrawArea(f, pixels, pitch, 0, f.h - 1, 0, f.w - 1);
     f.drawn = true;
     if (f.width > 0 && f.height > 0) changed.push_back({0, 0, f.width, f.height});

@@ -7,7 +7,13 @@
 // are all the window has to send.
 // At a scale that is not a whole number the picture is blown up by the next whole
 // number with hard edges and brought down smoothly, so pixels stay square and sharp
-// without the uneven widths of a plain nearest-pixel scale.
+// without the uneven widths of a plain nearest-pixel scale. Such a picture is made a
+// screen row at a time: each row needed is converted across once (the columns that blend
+// two screen pixels worked out once per size), and the picture's rows are copies of one
+// converted row or blends of two. A converted row is made of screen column x's parts:
+// the run of the picture's columns whose taps start at x, which only the colours of x and
+// of the one after it decide. Runs of one shape (their taps' weights) share a table of
+// every pair of colours, made once per size and palette.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -32,16 +38,33 @@ struct FrameTap {
 };
 
 struct WindowFrame {
-  int width = 0, height = 0;                        // the window, in its pixels
-  int left = 0, top = 0, w = 0, h = 0;              // the picture within the window
-  int whole = 0;                                    // the scale when it is a whole number, else 0
-  std::vector<FrameTap> across, down;               // a tap for each column and row of the picture
-  std::vector<int> firstRow, lastRow;               // the picture's rows each screen row reaches
-  std::vector<int> firstColumn, lastColumn;         // and its columns each screen column reaches
+  int width = 0, height = 0;                  // the window, in its pixels
+  int left = 0, top = 0, w = 0, h = 0;        // the picture within the window
+  int whole = 0;                              // the scale when it is a whole number, else 0
+  std::vector<FrameTap> across, down;         // a tap for each column and row of the picture
+  std::vector<int> firstRow, lastRow;         // the picture's rows each screen row reaches
+  std::vector<int> firstColumn, lastColumn;   // and its columns each screen column reaches
+  std::vector<uint32_t> rows[2];              // screen rows converted across, for a fraction
+  // A screen column's run: its first column in the picture, where its table starts in
+  // runColours, and 1 if a column after it exists (the second colour of its pairs).
+  struct Run {
+    int32_t start, table, next;
+  };
+  std::vector<Run> runs;              // for each screen column; none: too many shapes
+  int runCopy = 0;                    // columns copied a run: 2, 4 or 8, the longest run or more
+  std::vector<int16_t> runWeights;    // each shape's weights, RunLength a shape
+  std::vector<uint32_t> runColours;   // each shape's runs for all 256 pairs of colours
+  uint32_t runPalette[16] = {};       // the palette runColours was made in
+  bool runColoursMade = false;
   uint8_t shown[ScreenWidth * ScreenHeight] = {};   // the screen as the frame shows it
   uint32_t palette[16] = {};
   bool drawn = false;   // false: nothing is shown yet
 };
+
+// The longest run of one screen column that a table holds (scales up to 7), and the most
+// shapes a size may have before its rows are converted column by column instead.
+constexpr int RunLength = 8;
+constexpr int RunShapes = 16;
 
 // A window of a new size: the next update draws everything.
 void ResizeFrame(WindowFrame& frame, int width, int height);
