@@ -99,6 +99,18 @@ inline int Fnum(int semitoneFromC, int bend = 0) {
   return int(std::lround(65536.0 * 440.0 * std::pow(2.0, (i - 576) / 768.0) / 49716.0));
 }
 
+// The tone the chip's snare drum sounds at a sample, from the registers as written. In
+// rhythm mode the snare's own operator (slot 14h) gives only its envelope and level; its
+// tone is bit 8 of the phase of channel 7's modulator (slot 11h, the hi-hat's operator),
+// a square wave at twice that operator's frequency: channel 7's frequency times the
+// operator's multiplier (register 31h; 0 stands for a half).
+inline double SnareToneHz(const RecordingOpl& chip, uint64_t at) {
+  static const double multiple[16] = {0.5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 12, 12, 15, 15};
+  const int fnum = chip.ValueAt(0xA7, at) | (chip.ValueAt(0xB7, at) & 3) << 8;
+  const int block = (chip.ValueAt(0xB7, at) >> 2) & 7;
+  return 2 * multiple[chip.ValueAt(0x31, at) & 15] * fnum * 49716.0 / double(1 << (20 - block));
+}
+
 inline uint16_t Call(FmDriver& d, uint16_t function, uint16_t ax = 0, uint16_t cx = 0,
                      const void* address = nullptr) {
   FmRegisters r;

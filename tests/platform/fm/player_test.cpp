@@ -192,6 +192,36 @@ TEST(CmfPlayer, DrumsSetTheirBitLevelAndPitch) {
   }
 }
 
+// The snare's tone comes from the hi-hat's operator: its multiplier is the hi-hat's
+// program where the song gives it one, and the silent timbre's 1 where it does not, never
+// the chip's power-on 0 (which would put the snare an octave low).
+TEST(CmfPlayer, TheSnaresToneFollowsTheHiHatsOperator) {
+  const struct {
+    bool hiHatProgram;
+    int operatorByte;   // register 31h when the snare sounds
+    double hertz;       // middle C's snare: twice channel 7's 261.6 Hz, times the multiplier
+  } cases[] = {{false, 0x01, 523.3}, {true, 0x02, 1046.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hiHatProgram ? "a hi-hat program" : "no hi-hat program");
+    std::vector<uint8_t> hiHat = Record(0x00);
+    hiHat[0] = 0x02;   // multiplier 2
+    DosBytes instruments(Records({Record(0x10), hiHat}));
+    std::vector<uint8_t> events = {0x00, 0xCC, 0x00};
+    if (c.hiHatProgram) events.insert(events.end(), {0x00, 0xCF, 0x01});
+    events.insert(events.end(), {0x00, 0x9C, 0x3C, 0x7F, 0x08, 0x8C, 0x3C, 0x00, 0x00, 0xFC});
+    DosBytes music(Join({RhythmMode, events}));
+    Rig rig;
+    Call(rig.driver, 4, Divisor96);
+    Call(rig.driver, 2, 0, 2, instruments.data);
+    Call(rig.driver, 6, 0, 0, music.data);   // the writes of the reset and the mode switch kept
+    rig.RenderToEnd();
+    const uint64_t on = TickSample(1);
+    ASSERT_EQ(rig.chip.ValueAt(0xBD, on), 0xE0 | 0x08) << "the snare sounds";
+    EXPECT_EQ(rig.chip.ValueAt(0x31, on), c.operatorByte);
+    EXPECT_NEAR(SnareToneHz(rig.chip, on), c.hertz, c.hertz * 0.005);
+  }
+}
+
 // A stop, the reset after it and the next song's start leave the notes that are dying
 // away as they were: the same pitch (a frequency of 0 would freeze their oscillators into
 // a DC level), the same sound and level (the silent timbre's carrier is at full level),

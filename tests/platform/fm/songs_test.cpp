@@ -174,6 +174,28 @@ TEST(ShippedSongs, AdPlugsPlayerFindsTheSameLength) {
   }
 }
 
+// Song 1's snare roll (1.9 to 3.5 s) is written at middle C on channel 7 with the hi-hat's
+// multiplier of 1 on its operator, so the chip sounds it at C5, as the driver would.
+TEST(ShippedSongs, SongOnesSnareRollSoundsAtC5) {
+  const std::vector<uint8_t> f = ReadSong("kudo1.cmf");
+  DosBytes file(f);
+  Rig rig;
+  Call(rig.driver, 4, uint16_t(1193180 / Word(f, 12)));
+  Call(rig.driver, 2, 0, uint16_t(Word(f, 36)), file.data + Word(f, 6));
+  Call(rig.driver, 6, 0, 0, file.data + Word(f, 8));
+  rig.RenderToEnd();
+  int strokes = 0, bd = 0;
+  for (const RecordingOpl::Write& w : rig.chip.writes) {
+    if (w.reg != 0xBD) continue;
+    const bool struck = (w.val & 0x08) && !(bd & 0x08);
+    bd = w.val;
+    if (!struck || w.sample < uint64_t(1.9 * Rate) || w.sample > uint64_t(3.5 * Rate)) continue;
+    ++strokes;
+    EXPECT_NEAR(SnareToneHz(rig.chip, w.sample), 523.25, 523.25 * 0.01) << "at sample " << w.sample;
+  }
+  EXPECT_GE(strokes, 8) << "the roll";
+}
+
 // The adplay program, a separate reader, writes the song to a WAV file; its length is the song's.
 TEST(ShippedSongs, TheAdplayProgramPlaysThemAsLong) {
   if (std::system("command -v adplay >/dev/null 2>&1") != 0) GTEST_SKIP() << "adplay is not installed";
