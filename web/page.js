@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the game: the command line from the address, the game's files, the
-// screen's size, full screen, and the line that says the game has ended.
+// layout (layout.js), the key hint, full screen, and the line that says the game has ended.
 'use strict';
 
 (function() {
@@ -46,29 +46,46 @@
     if (value !== null) environment[name] = value;
   }
 
-  // The largest whole scale that fits, counted in the display's own pixels so that
-  // every screen pixel covers the same number of them; below 640x480 the screen shrinks
-  // to fit rather than leave part of it off the page.
-  function fit() {
-    const ratio = window.devicePixelRatio || 1;
-    const w = window.innerWidth, h = window.innerHeight;
-    let scale = Math.floor(Math.min(w * ratio / 640, h * ratio / 480));
-    let cssScale = scale / ratio;
-    if (scale < 1) cssScale = Math.min(w / 640, h / 480);
-    canvas.style.width = 640 * cssScale + 'px';
-    canvas.style.height = 480 * cssScale + 'px';
-  }
-  window.addEventListener('resize', fit);
   // The right button is the game's: no menu of the browser's over the screen.
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-  document.addEventListener('fullscreenchange', fit);
-  fit();
+
+  // The key hint, until the player hides it (for good, where the browser keeps it).
+  const keys = document.getElementById('keys');
+  const touch = matchMedia('(pointer: coarse)').matches;
+  const hints = touch
+      ? ['Tap the screen for the keyboard when the game asks for text; Go ends it']
+      : ['F11: full screen', 'Enter ends a typed line'];
+  hints.push('"Yes" to Sound Blaster plays the music', 'Underlined letters are keys');
+  const keysText = document.getElementById('keys-text');
+  hints.forEach((text, i) => {
+    if (i) keysText.append(Object.assign(document.createElement('i'), {textContent: ' \u00b7 '}));
+    keysText.append(Object.assign(document.createElement('span'), {textContent: text}));
+  });
+  // A browser may keep nothing for this page (a private window, storage switched off).
+  const stored = {
+    get: (key) => { try { return localStorage.getItem(key); } catch (e) { return null; } },
+    set: (key, value) => { try { localStorage.setItem(key, value); } catch (e) { /* kept for this visit */ } },
+  };
+  if (stored.get('ovatium-keys-hint') === 'hidden') keys.dataset.off = '1';
+  const layout = OvatiumLayout(canvas, {fullscreen: fullscreenButton, keys, turn: document.getElementById('turn'),
+                                        safe: document.getElementById('safe')});
+  document.getElementById('keys-off').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    keys.dataset.off = '1';
+    stored.set('ovatium-keys-hint', 'hidden');
+    layout.fit();
+  });
+  if (!document.fullscreenEnabled) fullscreenButton.dataset.off = '1';
+  layout.fit();
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(() => {});
     } else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(() => {});
+      // A phone turns to landscape in full screen where it can.
+      document.documentElement.requestFullscreen().then(() => {
+        if (touch && screen.orientation && screen.orientation.lock) return screen.orientation.lock('landscape');
+      }).catch(() => {});
     }
   }
   fullscreenButton.addEventListener('click', () => {

@@ -62,7 +62,9 @@ list(JOIN WEB_GAME_FILES "', '" joined)
 set(GAME_FILES "['${joined}']")
 configure_file(web/page.js ${WEB_DIR}/page.js @ONLY)
 configure_file(web/index.html ${WEB_DIR}/index.html COPYONLY)
-configure_file(web/typing.js ${WEB_DIR}/typing.js COPYONLY)
+foreach(script typing.js layout.js)
+  configure_file(web/${script} ${WEB_DIR}/${script} COPYONLY)
+endforeach()
 file(WRITE ${WEB_DIR}/sbfmdrv.com
      "SBFMDRV: the FM-music driver's installer. The web edition runs it inside the page.\n")
 add_custom_target(web_game_files ALL

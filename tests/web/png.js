@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Reads the headless host's snapshots: 8-bit palette PNGs whose pixel values are the
-// screen's colour indices. Gives the width, the height, the indices and the palette.
+// screen's colour indices (the width, the height, the indices and the palette); and the
+// browser's screenshots, 8-bit RGB or RGBA, as RGBA.
 'use strict';
 const fs = require('fs');
 const zlib = require('zlib');
@@ -11,10 +12,10 @@ function paeth(a, b, c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-function readPalettePng(path) {
-  const data = fs.readFileSync(path);
-  if (data.toString('latin1', 1, 4) !== 'PNG') throw new Error(path + ': not a PNG');
-  let width = 0, height = 0, palette = null;
+// The chunks of an 8-bit, non-interlaced PNG, its rows unfiltered: bytes a pixel of each.
+function decode(data, what) {
+  if (data.toString('latin1', 1, 4) !== 'PNG') throw new Error(what + ': not a PNG');
+  let width = 0, height = 0, colourType = 0, palette = null;
   const idat = [];
   for (let at = 8; at < data.length;) {
     const length = data.readUInt32BE(at);
@@ -23,8 +24,8 @@ function readPalettePng(path) {
     if (type === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      const depth = body[8], colourType = body[9], interlace = body[12];
-      if (depth !== 8 || colourType !== 3 || interlace !== 0) throw new Error(path + ': not an 8-bit palette PNG');
+      colourType = body[9];
+      if (body[8] !== 8 || body[12] !== 0) throw new Error(what + ': not an 8-bit non-interlaced PNG');
     } else if (type === 'PLTE') {
       palette = [];
       for (let i = 0; i + 2 < body.length; i += 3) palette.push([body[i], body[i + 1], body[i + 2]]);
@@ -33,23 +34,44 @@ function readPalettePng(path) {
     }
     at += 12 + length;
   }
+  const bpp = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colourType];
   const raw = zlib.inflateSync(Buffer.concat(idat));
-  const indices = new Uint8Array(width * height);
-  let previous = new Uint8Array(width);
+  const stride = width * bpp;
+  const pixels = new Uint8Array(stride * height);
+  let previous = new Uint8Array(stride);
   for (let y = 0; y < height; y++) {
-    const filter = raw[y * (width + 1)];
-    const line = raw.subarray(y * (width + 1) + 1, (y + 1) * (width + 1));
-    const row = new Uint8Array(width);
-    for (let x = 0; x < width; x++) {
-      const a = x > 0 ? row[x - 1] : 0, b = previous[x], c = x > 0 ? previous[x - 1] : 0;
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    const row = new Uint8Array(stride);
+    for (let x = 0; x < stride; x++) {
+      const a = x >= bpp ? row[x - bpp] : 0, b = previous[x], c = x >= bpp ? previous[x - bpp] : 0;
       const predictor = filter === 0 ? 0 : filter === 1 ? a : filter === 2 ? b
           : filter === 3 ? (a + b) >> 1 : paeth(a, b, c);
       row[x] = (line[x] + predictor) & 255;
     }
-    indices.set(row, y * width);
+    pixels.set(row, y * stride);
     previous = row;
   }
-  return {width, height, indices, palette};
+  return {width, height, colourType, palette, pixels};
+}
+
+function readPalettePng(path) {
+  const png = decode(fs.readFileSync(path), path);
+  if (png.colourType !== 3) throw new Error(path + ': not an 8-bit palette PNG');
+  return {width: png.width, height: png.height, indices: png.pixels, palette: png.palette};
+}
+
+// A screenshot (a PNG's bytes) as {width, height, rgba}.
+function readRgbPng(data) {
+  const png = decode(data, 'the screenshot');
+  if (png.colourType === 6) return {width: png.width, height: png.height, rgba: png.pixels};
+  if (png.colourType !== 2) throw new Error('the screenshot is not RGB');
+  const rgba = new Uint8Array(png.width * png.height * 4);
+  for (let i = 0, o = 0; i < png.pixels.length; i += 3, o += 4) {
+    rgba.set(png.pixels.subarray(i, i + 3), o);
+    rgba[o + 3] = 255;
+  }
+  return {width: png.width, height: png.height, rgba};
 }
 
 // The picture as the canvas holds it: RGBA, each index through the palette.
@@ -65,4 +87,4 @@ function toRgba(image) {
   return out;
 }
 
-module.exports = {readPalettePng, toRgba};
+module.exports = {readPalettePng, readRgbPng, toRgba};

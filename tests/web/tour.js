@@ -62,7 +62,7 @@ const tours = [
     name: 'keypad',
     args: ['-', '2', 't'],
     viewport: {width: 1024, height: 768},
-    canvas: {left: 192, top: 144, width: 640, height: 480},
+    canvas: {left: 0, top: 0, width: 1024, height: 768},   // under twice the size: it fills the page
     env: {OVATIUM_CLOCK: clock, OVATIUM_MOUSE: 'off'},
     headlessEnv: {OVATIUM_AUDIO: 'none'},
     steps: [
@@ -146,7 +146,7 @@ async function runTour(tour, server, chromium) {
   let address = server.url + 'index.html?' + query.toString().replace(/\+/g, '%20');
   if (tour.args.length) address += '&args=' + tour.args.map(encodeURIComponent).join('%20');
   await page.goto(address);
-  // The screen at the largest whole scale that fits, in the middle of the page.
+  // The screen where layout.js puts it: a whole scale of at least 2, or filling the page.
   const rect = await canvasRect(page);
   if (JSON.stringify(rect) !== JSON.stringify(tour.canvas)) {
     failures.push(`${tour.name}: the canvas is at ${JSON.stringify(rect)}, not ${JSON.stringify(tour.canvas)}`);

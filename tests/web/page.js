@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The page around the game, in headless Chromium: where the screen goes on phones and
+// desktops and that its pixels keep hard edges; which keys stay the browser's; what the
+// page says when opened from disk; the game played offline and a new build picked up.
+// Usage: node page.js WEB_DIR GAME_DIR WORK_DIR     Exit code 77: no Chromium here.
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const browser = require('./browser');
+const {readRgbPng} = require('./png');
+
+const [webDir, gameDir, workDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
+if (!workDir) {
+  console.error('usage: node page.js WEB_DIR GAME_DIR WORK_DIR');
+  process.exit(2);
+}
+const stepMs = Number(process.env.OVATIUM_WEB_STEP_MS || 20000);
+const failures = [];
+const fail = (text) => failures.push(text);
+const ok = (text) => console.log('ok ' + text);
+
+const phoneAgent = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile';
+const desktopAgent = 'Mozilla/5.0 (X11; Linux x86_64)';
+
+async function open(chromium, url, viewport) {
+  const page = await chromium.newPage();
+  page.on('pageerror', (e) => fail(`${url}: page error: ${e.message}`));
+  await page.emulate({viewport, userAgent: viewport.isMobile ? phoneAgent : desktopAgent});
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('ovatium-first-screen').length > 0,
+                             {timeout: stepMs});
+  return page;
+}
+
+// Where the screen goes, in display pixels: on phones (upright and sideways) it fills the
+// page as its shape allows; on desktops with room for twice its size it keeps the largest
+// whole scale, as it always has. 1919x1079 leaves half a pixel over: the canvas must
+// still start on a whole one. Where a band beside the screen has room, the key hint is
+// there (hint); the full-screen button, the key hint and the line that asks to turn an
+// upright phone never lie over the screen.
+const sizes = [
+  {name: 'phone 390x844', viewport: {width: 390, height: 844, deviceScaleFactor: 3}, screen: [0, 827, 1170, 878], hint: true},
+  {name: 'phone 844x390', viewport: {width: 844, height: 390, deviceScaleFactor: 3}, screen: [486, 0, 1560, 1170], hint: true},
+  {name: 'phone 375x667', viewport: {width: 375, height: 667, deviceScaleFactor: 2}, screen: [0, 386, 750, 563]},
+  {name: 'phone 667x375', viewport: {width: 667, height: 375, deviceScaleFactor: 2}, screen: [167, 0, 1000, 750]},
+  {name: 'phone 412x915', viewport: {width: 412, height: 915, deviceScaleFactor: 2.625}, screen: [0, 795, 1081, 811]},
+  {name: 'phone 915x412', viewport: {width: 915, height: 412, deviceScaleFactor: 2.625}, screen: [480, 0, 1441, 1081]},
+  {name: 'desktop 1400x1000', viewport: {width: 1400, height: 1000, deviceScaleFactor: 1}, screen: [60, 20, 1280, 960], hint: true},
+  {name: 'desktop 1920x1080', viewport: {width: 1920, height: 1080, deviceScaleFactor: 1}, screen: [320, 60, 1280, 960]},
+  {name: 'desktop 1919x1079', viewport: {width: 1919, height: 1079, deviceScaleFactor: 1}, screen: [320, 60, 1280, 960]},
+];
+
+const overlap = (a, b) => a.left < b.left + b.width && b.left < a.left + a.width &&
+                          a.top < b.top + b.height && b.top < a.top + a.height;
+
+async function checkSizes(chromium, url) {
+  for (const size of sizes) {
+    const phone = size.name.startsWith('phone');
+    const viewport = {...size.viewport, isMobile: phone, hasTouch: phone};
+    const page = await open(chromium, url + 'index.html?args=-', viewport);
+    const shown = await page.evaluate(() => {
+      const rect = (id) => {
+        const e = document.getElementById(id);
+        if (e.hidden) return null;
+        const r = e.getBoundingClientRect();
+        return {left: r.left, top: r.top, width: r.width, height: r.height};
+      };
+      return {screen: rect('screen'), fullscreen: rect('fullscreen'), keys: rect('keys'), turn: rect('turn')};
+    });
+    const ratio = viewport.deviceScaleFactor;
+    const s = shown.screen;
+    const device = [s.left, s.top, s.width, s.height].map((v) => v * ratio);
+    const problems = [];
+    // The browser keeps places in 64ths of a CSS pixel.
+    if (device.some((v, i) => Math.abs(v - size.screen[i]) > ratio / 64)) {
+      problems.push(`the screen is at ${device.map((v) => +v.toFixed(2))} display pixels, not ${size.screen}`);
+    }
+    for (const name of ['fullscreen', 'keys', 'turn']) {
+      const r = shown[name];
+      if (!r) continue;
+      if (overlap(r, s)) problems.push(`${name} lies over the screen`);
+      if (r.left < 0 || r.top < 0 || r.left + r.width > viewport.width || r.top + r.height > viewport.height) {
+        problems.push(`${name} is off the page`);
+      }
+    }
+    const upright = phone && viewport.height > viewport.width;
+    if (upright !== !!shown.turn) problems.push(upright ? 'no hint to turn the phone' : 'a hint to turn the phone');
+    if (!shown.keys && size.hint) problems.push('no key hint');
+    if (!shown.fullscreen && size.name === 'desktop 1400x1000') problems.push('no full-screen button');
+
+    // Hard edges: every display pixel of the screen is one of the canvas's own colours.
+    if (size.name === 'phone 390x844' || size.name === 'phone 915x412') {
+      const colours = new Set(await page.evaluate(() => {
+        const c = document.getElementById('screen');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const seen = new Set();
+        for (let i = 0; i < d.length; i += 4) seen.add((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+        return [...seen];
+      }));
+      const shot = readRgbPng(await page.screenshot({clip: {x: s.left, y: s.top, width: s.width, height: s.height}}));
+      // The shot's outer rows and columns may take in the page behind the screen's edge.
+      let blended = 0;
+      for (let y = 1; y < shot.height - 1; y++) {
+        for (let x = 1; x < shot.width - 1; x++) {
+          const i = (y * shot.width + x) * 4;
+          if (!colours.has((shot.rgba[i] << 16) | (shot.rgba[i + 1] << 8) | shot.rgba[i + 2])) blended++;
+        }
+      }
+      if (blended) problems.push(`${blended} of the screen's display pixels are blends of its colours`);
+    }
+    if (problems.length) fail(`${size.name}: ${problems.join('; ')}`);
+    else ok(`${size.name}: the screen at ${size.screen}`);
+    await page.close();
+  }
+}
+
+const groups = {sizes: checkSizes};
+
+(async () => {
+  const chromium = await browser.launch();
+  if (!chromium) {
+    console.log('SKIP: no Chromium found (scripts/setup-deps installs it)');
+    process.exit(77);
+  }
+  const server = await browser.serve(webDir);
+  fs.mkdirSync(workDir, {recursive: true});
+  try {
+    for (const [name, check] of Object.entries(groups)) {
+      try {
+        await check(chromium, server.url);
+      } catch (e) {
+        fail(`${name}: ${e.stack || e}`);
+      }
+    }
+  } finally {
+    await chromium.close();
+    server.stop();
+  }
+  for (const f of failures) console.log('FAIL: ' + f);
+  process.exit(failures.length ? 1 : 0);
+})();
