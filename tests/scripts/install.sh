@@ -73,14 +73,16 @@ for f in share/man/man6/ovatium.6.gz share/doc/ovatium/copyright; do
   [ -s "$prefix/$f" ] || fail "no $f"
 done
 ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no AppStream metadata in share/metainfo"
-for size in 48 64 128; do
+for size in 16 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/ovatium.png
   if [ -s "$icon" ]; then
     dims=$(pngtopnm "$icon" 2>/dev/null | head -c 20 | tr '\n' ' ' | awk '{print $2 "x" $3}')
     [ "$dims" = "${size}x${size}" ] || fail "the ${size}x${size} icon is $dims"
-    # Drawn from the title art: many colours, not a blank square.
+    # A round motif drawn in many shades, on a transparent square.
     colours=$(pngtopnm "$icon" | ppmhist -noheader 2>/dev/null | wc -l)
     [ "$colours" -gt 20 ] || fail "the ${size}x${size} icon holds only $colours colours"
+    corner=$(pngtopnm -alpha "$icon" 2>/dev/null | pamtopnm -plain 2>/dev/null | sed -n 4p | awk '{print $1}')
+    [ "$corner" = 0 ] || fail "the ${size}x${size} icon's corner is not transparent (alpha ${corner:-none})"
   else
     fail "no icon $icon"
   fi

@@ -46,8 +46,7 @@ snapshot() {
 }
 
 # The border: a window taller than the picture, and full screen on a screen taller than
-# 4:3 (which needs a window manager). The picture keeps its width and sits in the middle,
-# black above and below.
+# 4:3. The picture keeps its width and sits in the middle, black above and below.
 border_case() {
   local name=$1 wm=$2 setting=$3 dir="$work/$1"
   if ! start_x "$dir" 800x800 "$wm" || ! start_game "$dir" OVATIUM_AUDIO=none "$setting" -- -; then

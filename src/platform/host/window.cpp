@@ -25,7 +25,9 @@
 #include "platform/host/services.h"
 #include "platform/host/snapshot.h"
 #include "platform/host/window_frame.h"
+#include "platform/host/window_icon.h"
 #include "platform/host/window_keys.h"
+#include "platform/host/window_x11.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -131,10 +133,66 @@ void UpdateCursor() {
   }
 }
 
-void ToggleFullscreen() {
-  bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+// Full screen is the window manager's to give: SDL asks it. Without one (an X display
+// with nothing but the game) nobody would answer, and SDL would draw for a screen-sized
+// window that never came; the window is then made borderless and as large as the screen
+// by our own hand, and put back as it was.
+bool ownFullscreen = false;
+SDL_Rect windowedPlace;
+
+// What the player sees now: a window manager may have changed it by itself (one that
+// keeps F11 for its own full-screen key), without SDL noticing.
+bool InFullscreen() {
+  if (ownFullscreen) return true;
+  XAnswer x = XWindowInFullScreen(window);
+  if (x != XAnswer::Unknown) return x == XAnswer::Yes;
+  return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+}
+
+void SetOwnFullscreen(bool on) {
+  if (on) {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen) != 0) return;
+    SDL_GetWindowPosition(window, &windowedPlace.x, &windowedPlace.y);
+    SDL_GetWindowSize(window, &windowedPlace.w, &windowedPlace.h);
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, screen.x, screen.y);
+    SDL_SetWindowSize(window, screen.w, screen.h);
+    SDL_RaiseWindow(window);
+  } else {
+    SDL_SetWindowSize(window, windowedPlace.w, windowedPlace.h);
+    SDL_SetWindowPosition(window, windowedPlace.x, windowedPlace.y);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+  }
+  ownFullscreen = on;
+}
+
+void SetFullscreen(bool on) {
+  const bool now = InFullscreen();
+  if (on == now) return;
+  if (ownFullscreen || (on && XWindowManagerRuns(window) == XAnswer::No)) {
+    SetOwnFullscreen(on);
+  } else {
+    // SDL does nothing when asked for what it believes is so already: after the window
+    // manager changed the state by itself, SDL is first told what is.
+    const bool believed = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+    if (believed != now) SDL_SetWindowFullscreen(window, now ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
   presented.stale = true;
+}
+
+// F11 and Alt+Enter alike: one state, turned over.
+void ToggleFullscreen() { SetFullscreen(!InFullscreen()); }
+
+// The game's icon beside its title, in the task bar and the task switcher.
+void SetIcon() {
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(WindowIconPixels), WindowIconSize,
+                                         WindowIconSize, 32, WindowIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 void SnapshotKey() {
@@ -353,15 +411,19 @@ bool Start(const HostSettings& settings, std::string& reason) {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
     framePeriodMs = (1000 + mode.refresh_rate - 1) / mode.refresh_rate;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Hidden until it has its icon and, if asked, its full screen: it appears as it stays.
   window = SDL_CreateWindow("Ovatium", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
-                            ScreenHeight * scale, flags);
+                            ScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window) {
     reason = std::string("cannot open the window: ") + SDL_GetError();
     SDL_Quit();
     return false;
   }
   SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
+  SetIcon();
+  ownFullscreen = false;
+  if (settings.fullscreen) SetFullscreen(true);
+  SDL_ShowWindow(window);
   if (!SDL_GetWindowSurface(window)) {
     reason = std::string("cannot draw in the window: ") + SDL_GetError();
     Shutdown();

@@ -19,8 +19,8 @@ wm_pid=""
 game_pid=""
 
 # start_x DIR SCREEN [wm]: an X server of that size (WxH) for DISPLAY; with "wm" a window
-# manager too, which full screen needs. Xvfb picks a free display itself, so parallel
-# tests never meet.
+# manager too (matchbox, which keeps F11 for its own full-screen key). Xvfb picks a free
+# display itself, so parallel tests never meet.
 start_x() {
   local dir=$1 screen=$2
   mkdir -p "$dir"
