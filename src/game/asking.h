@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/boardlayout.h"   // QuestionFrameColour
+
 namespace game {
 
 // Results of Ask.
@@ -31,7 +33,5 @@ int TrueFalseInput(int16_t code, int16_t x, int16_t y);
 
 // The question window's viewport, wider than the board panel.
 constexpr int QuestionLeft = 20, QuestionTop = 140, QuestionRight = 620, QuestionBottom = 396;
-// The frame colour of the question window for each piece colour (element 0 unused).
-constexpr int QuestionFrameColour[6] = {0, 12, 9, 14, 2, 5};
 
 }   // namespace game

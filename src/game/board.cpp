@@ -17,12 +17,6 @@ BoardSquare BoardSquares[SquareCount + 1];
 
 namespace {
 
-// Square colours around the ring from the top-left corner, clockwise.
-constexpr uint8_t SquareColours[SquareCount + 1] = {0, 6, 3, 2, 1, 5, 4, 2, 3, 1, 5, 4,
-                                                    0, 2, 1, 5, 3, 4, 1, 5, 3, 2, 4};
-
-constexpr int TokenRadius = 15;
-
 // Where the digit sits on a token: the "2" of the Gothic font is a pixel wider.
 constexpr int DigitOffsetX[5] = {0, 2, 1, 2, 2};
 
@@ -31,10 +25,6 @@ struct ScoreToken {
 };
 constexpr ScoreToken ScoreTokens[5] = {{0, 0, 0}, {320, 40, 0}, {320, 110, 70}, {400, 40, 0}, {400, 110, 70}};
 constexpr int ScoreRadius = 25;
-
-void SetPlace(int square, int player, int x, int y) {
-  BoardSquares[square].places[player] = {static_cast<int16_t>(x), static_cast<int16_t>(y)};
-}
 
 const TokenPlace& PlaceOf(int player) {
   int square = PlayerState[player].position;
@@ -53,39 +43,12 @@ void RestoreUnderToken(int player) {
   base::PutBackArea(PlayerState[player].background, at.x - TokenRadius, at.y - TokenRadius);
 }
 
+// Every square's token places and colour, from the board's layout.
 void FillSquares() {
-  for (int k = 0; k <= 6; ++k) {   // top, left to right
-    int s = 1 + k;
-    SetPlace(s, 1, 30 + 90 * k, 20);
-    SetPlace(s, 2, 30 + 90 * k, 60);
-    SetPlace(s, 3, 70 + 90 * k, 20);
-    SetPlace(s, 4, 70 + 90 * k, 60);
+  for (int s = 1; s <= SquareCount; ++s) {
+    for (int p = 1; p <= MaxPlayers; ++p) BoardSquares[s].places[p] = TokenPlaceOn(s, p);
+    BoardSquares[s].colour = SquareColours[s];
   }
-  for (int k = 0; k <= 3; ++k) {   // right side, downwards
-    int s = 8 + k;
-    SetPlace(s, 1, 570, 100 + 80 * k);
-    SetPlace(s, 2, 570, 140 + 80 * k);
-    SetPlace(s, 3, 610, 100 + 80 * k);
-    SetPlace(s, 4, 610, 140 + 80 * k);
-  }
-  for (int k = 0; k <= 6; ++k) {   // bottom, right to left
-    int s = 18 - k;
-    SetPlace(s, 1, 30 + 90 * k, 420);
-    SetPlace(s, 2, 30 + 90 * k, 455);
-    SetPlace(s, 3, 70 + 90 * k, 420);
-    SetPlace(s, 4, 70 + 90 * k, 455);
-  }
-  // The left side's second column stands 40 pixels from the first, as on the other
-  // sides: 30 apart, two tokens would share a pixel column, and one leaving would cut
-  // its neighbour's outline.
-  for (int k = 0; k <= 3; ++k) {   // left side, upwards
-    int s = 22 - k;
-    SetPlace(s, 1, 30, 100 + 80 * k);
-    SetPlace(s, 2, 30, 140 + 80 * k);
-    SetPlace(s, 3, 70, 100 + 80 * k);
-    SetPlace(s, 4, 70, 140 + 80 * k);
-  }
-  for (int s = 1; s <= SquareCount; ++s) BoardSquares[s].colour = SquareColours[s];
 }
 
 }   // namespace

@@ -4,13 +4,9 @@
 #pragma once
 #include <cstdint>
 
+#include "game/boardlayout.h"
+
 namespace game {
-
-constexpr int SquareCount = 22;
-
-struct TokenPlace {
-  int16_t x, y;
-};
 
 struct BoardSquare {
   TokenPlace places[5];   // players 1-4; element 0 is not used
@@ -19,13 +15,9 @@ struct BoardSquare {
 
 extern BoardSquare BoardSquares[SquareCount + 1];   // squares 1-22
 
-// The centre panel, where the turn loop and the question screens draw.
-constexpr int PanelLeft = 93, PanelTop = 140, PanelRight = 548, PanelBottom = 396;
+// The centre panel (PanelLeft ... PanelBottom) as the viewport, or the whole screen.
 void SetPanelViewport(bool clip);
 void SetScreenViewport();
-
-// Token fill colour of each player (element 0 unused).
-constexpr int TokenColour[5] = {0, 4, 1, 2, 5};
 
 void PrepareBoard();
 void SaveTokenBackgrounds();

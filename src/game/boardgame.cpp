@@ -75,7 +75,7 @@ void PlayTurn(bool& quit) {
 PieceColour LandingColourOf(int square) {
   if (square < 1 || square > SquareCount) return 0;
   PieceColour colour = BoardSquares[square].colour;
-  if (colour == 6) colour = static_cast<PieceColour>(Random(5) + 1);
+  if (colour == ChanceColour) colour = static_cast<PieceColour>(Random(ColourCount) + 1);
   return colour;
 }
 

@@ -3,10 +3,13 @@
 // and three other years of the same table give the wrong answers.
 #include "game/questions.h"
 
+#include <array>
+#include <iterator>
 #include <vector>
 
 #include "awards/awards.h"
 #include "game/random.h"
+#include "game/settings.h"
 #include "platform/clock.h"
 
 namespace game {
@@ -18,6 +21,7 @@ namespace {
 // In the templates %Y stands for the year, %T and %P for the title and performer of
 // the kind's entry, %V for the vocal award's name in that year.
 struct KindTemplate {
+  AwardTable table;
   int entry;
   const char* first;
   const char* second;
@@ -25,63 +29,98 @@ struct KindTemplate {
 };
 
 using enum AnswerColumn;
+using enum AwardTable;
 
-const KindTemplate Templates[QuestionKinds + 1] = {
-    {0, "", "", Year},
+// The kinds, numbered from 1 in this order. The rows of a category stand together, and
+// the categories follow each other in their order (checked below).
+constexpr KindTemplate Templates[] = {
+    {Music, 0, "", "", Year},
     // Kudora music awards
-    {1, "Who recorded the Record of the Year in %Y?", "", Performer},
-    {1, "What was the Record of the Year in %Y?", "", Title},
-    {1, "What year was %T", "Record of the Year?", Year},
-    {1, "Who won Record of the Year in %Y for", "%T?", Performer},
-    {1, "What record won %P", "Record of the Year in %Y?", Title},
-    {2, "Who recorded the Album of the Year in %Y?", "", Performer},
-    {2, "What was the Album of the Year in %Y?", "", Title},
-    {2, "What year was %T", "Album of the Year?", Year},
-    {2, "Who won Album of the Year in %Y for", "%T?", Performer},
-    {2, "What album won %P", "Album of the Year in %Y?", Title},
-    {3, "Who composed the Song of the Year in %Y?", "(%T)", Performer},
-    {3, "What was the Song of the Year in %Y?", "", Title},
-    {3, "What year was %T", "Song of the Year?", Year},
-    {3, "Who won Song of the Year in %Y for composing", "%T?", Performer},
-    {3, "What song won %P", "Song of the Year in %Y?", Title},
-    {4, "Who won %V", "in %Y?", Performer},
-    {4, "What song/album did %P sing to win", "%V?", Title},
-    {4, "Who sang %T in %Y to win", "%V?", Performer},
-    {4, "What year did %P sing %T", "to win %V?", Year},
-    {5, "Who won %V", "in %Y?", Performer},
-    {5, "What song/album did %P sing to win", "%V?", Title},
-    {5, "Who sang %T in %Y to win", "%V?", Performer},
-    {5, "What year did %P sing %T", "to win %V?", Year},
+    {Music, 1, "Who recorded the Record of the Year in %Y?", "", Performer},
+    {Music, 1, "What was the Record of the Year in %Y?", "", Title},
+    {Music, 1, "What year was %T", "Record of the Year?", Year},
+    {Music, 1, "Who won Record of the Year in %Y for", "%T?", Performer},
+    {Music, 1, "What record won %P", "Record of the Year in %Y?", Title},
+    {Music, 2, "Who recorded the Album of the Year in %Y?", "", Performer},
+    {Music, 2, "What was the Album of the Year in %Y?", "", Title},
+    {Music, 2, "What year was %T", "Album of the Year?", Year},
+    {Music, 2, "Who won Album of the Year in %Y for", "%T?", Performer},
+    {Music, 2, "What album won %P", "Album of the Year in %Y?", Title},
+    {Music, 3, "Who composed the Song of the Year in %Y?", "(%T)", Performer},
+    {Music, 3, "What was the Song of the Year in %Y?", "", Title},
+    {Music, 3, "What year was %T", "Song of the Year?", Year},
+    {Music, 3, "Who won Song of the Year in %Y for composing", "%T?", Performer},
+    {Music, 3, "What song won %P", "Song of the Year in %Y?", Title},
+    {Music, 4, "Who won %V", "in %Y?", Performer},
+    {Music, 4, "What song/album did %P sing to win", "%V?", Title},
+    {Music, 4, "Who sang %T in %Y to win", "%V?", Performer},
+    {Music, 4, "What year did %P sing %T", "to win %V?", Year},
+    {Music, 5, "Who won %V", "in %Y?", Performer},
+    {Music, 5, "What song/album did %P sing to win", "%V?", Title},
+    {Music, 5, "Who sang %T in %Y to win", "%V?", Performer},
+    {Music, 5, "What year did %P sing %T", "to win %V?", Year},
     // MTV video awards
-    {1, "Who won MTV's Best Video in %Y?", "", Performer},
-    {1, "What was MTV's Best Video in %Y?", "", Title},
-    {1, "What year was %T", "MTV's Best Video?", Year},
-    {1, "Who won MTV's Best Video in %Y for", "%T?", Performer},
-    {1, "What video won %P", "MTV's Best Video in %Y?", Title},
-    {2, "Who recorded MTV's Best Male Video in %Y?", "", Performer},
-    {2, "What video was MTV's Best Male Video in %Y?", "", Title},
-    {2, "What year was %T", "MTV's Best Male Video?", Year},
-    {2, "Who won MTV's Best Male Video in %Y for", "%T?", Performer},
-    {2, "What video won %P", "MTV's Best Male Video in %Y?", Title},
-    {3, "Who won MTV's Best Female Video in %Y?", "(%T)", Performer},
-    {3, "What was MTV's Best Female Video in %Y?", "", Title},
-    {3, "What year was %T", "MTV's Best Female Video?", Year},
-    {3, "Who won MTV's Best Female Video in %Y for recording", "%T?", Performer},
-    {3, "What video won %P", "MTV's Best Female Video in %Y?", Title},
-    {4, "Who won MTV's Best Group Video in %Y?", "(%T)", Performer},
-    {4, "What was MTV's Best Group Video in %Y?", "", Title},
-    {4, "What year was %T", "MTV's Best Group Video?", Year},
-    {4, "Who won MTV's Best Group Video in %Y for recording", "%T?", Performer},
-    {4, "What video won %P", "MTV's Best Group Video in %Y?", Title},
-    {5, "Who won MTV's Best New Artist in a Video in %Y?", "(%T)", Performer},
-    {5, "What was MTV's Best New Artist in a Video in %Y?", "", Title},
-    {5, "What year was %T", "MTV's Best New Artist in a Video?", Year},
-    {5, "Who won MTV's Best New Artist in a Video in %Y for recording", "%T?", Performer},
-    {5, "What video won %P", "MTV's Best New Artist in a Video in %Y?", Title},
+    {Video, 1, "Who won MTV's Best Video in %Y?", "", Performer},
+    {Video, 1, "What was MTV's Best Video in %Y?", "", Title},
+    {Video, 1, "What year was %T", "MTV's Best Video?", Year},
+    {Video, 1, "Who won MTV's Best Video in %Y for", "%T?", Performer},
+    {Video, 1, "What video won %P", "MTV's Best Video in %Y?", Title},
+    {Video, 2, "Who recorded MTV's Best Male Video in %Y?", "", Performer},
+    {Video, 2, "What video was MTV's Best Male Video in %Y?", "", Title},
+    {Video, 2, "What year was %T", "MTV's Best Male Video?", Year},
+    {Video, 2, "Who won MTV's Best Male Video in %Y for", "%T?", Performer},
+    {Video, 2, "What video won %P", "MTV's Best Male Video in %Y?", Title},
+    {Video, 3, "Who won MTV's Best Female Video in %Y?", "(%T)", Performer},
+    {Video, 3, "What was MTV's Best Female Video in %Y?", "", Title},
+    {Video, 3, "What year was %T", "MTV's Best Female Video?", Year},
+    {Video, 3, "Who won MTV's Best Female Video in %Y for recording", "%T?", Performer},
+    {Video, 3, "What video won %P", "MTV's Best Female Video in %Y?", Title},
+    {Video, 4, "Who won MTV's Best Group Video in %Y?", "(%T)", Performer},
+    {Video, 4, "What was MTV's Best Group Video in %Y?", "", Title},
+    {Video, 4, "What year was %T", "MTV's Best Group Video?", Year},
+    {Video, 4, "Who won MTV's Best Group Video in %Y for recording", "%T?", Performer},
+    {Video, 4, "What video won %P", "MTV's Best Group Video in %Y?", Title},
+    {Video, 5, "Who won MTV's Best New Artist in a Video in %Y?", "(%T)", Performer},
+    {Video, 5, "What was MTV's Best New Artist in a Video in %Y?", "", Title},
+    {Video, 5, "What year was %T", "MTV's Best New Artist in a Video?", Year},
+    {Video, 5, "Who won MTV's Best New Artist in a Video in %Y for recording", "%T?", Performer},
+    {Video, 5, "What video won %P", "MTV's Best New Artist in a Video in %Y?", Title},
 };
 
-// The first kind of each category, and one past its last.
-constexpr int CategoryFirstKind[12] = {0, 1, 6, 11, 16, 20, 24, 29, 34, 39, 44, 49};
+static_assert(std::size(Templates) == QuestionKinds + 1, "one template row for every kind");
+
+// The ten categories are the five awards of each table: the music awards 1-5, the video
+// awards 6-10, in the order of their entries.
+constexpr int AwardsPerYear = 5;
+
+constexpr int CategoryOfRow(const KindTemplate& t) {
+  return (t.table == Video ? AwardsPerYear : 0) + t.entry;
+}
+
+// The first kind of each category, and for CategoryCount + 1 one past the last kind.
+constexpr std::array<int, CategoryCount + 2> CategoryFirstKind = [] {
+  std::array<int, CategoryCount + 2> first{};
+  for (int c = 1; c <= CategoryCount + 1; ++c) {
+    int kind = 1;
+    while (kind <= QuestionKinds && CategoryOfRow(Templates[kind]) < c) ++kind;
+    first[c] = kind;
+  }
+  return first;
+}();
+
+constexpr bool CategoriesStandInOrder() {
+  for (int kind = 1; kind <= QuestionKinds; ++kind) {
+    const KindTemplate& t = Templates[kind];
+    if (t.entry < 1 || t.entry > AwardsPerYear) return false;
+    if (kind > 1 && CategoryOfRow(t) < CategoryOfRow(Templates[kind - 1])) return false;
+  }
+  for (int c = 1; c <= CategoryCount; ++c)
+    if (CategoryFirstKind[c + 1] == CategoryFirstKind[c]) return false;   // a category without kinds
+  return CategoryFirstKind[CategoryCount + 1] == QuestionKinds + 1;
+}
+static_assert(CategoriesStandInOrder(),
+              "every row asks about award entry 1-5, and the rows of each category 1-10 stand together, "
+              "in the order of the categories");
 
 // A question's choices are drawn anew (two alike, or a wrong one right too) at most this
 // many times, each from a time of day of its own, before the wrong answers are picked
@@ -91,7 +130,7 @@ constexpr int ChoiceAttempts = 20;
 int ValidKind(int kind) { return kind >= 1 && kind <= QuestionKinds ? kind : 1; }
 
 const awards::AwardYear& YearOf(int kind, int year) {
-  return ValidKind(kind) <= 23 ? awards::MusicAwards[year] : awards::VideoAwards[year];
+  return KindTable(kind) == Music ? awards::MusicAwards[year] : awards::VideoAwards[year];
 }
 
 std::string Expand(const char* pattern, int kind, int year) {
@@ -174,14 +213,14 @@ bool PickDistinctChoices(int kind, int year) {
 
 }   // namespace
 
-int KindCategory(int kind) {
-  kind = ValidKind(kind);
-  int c = 1;
-  while (kind >= CategoryFirstKind[c + 1]) ++c;
-  return c;
+KindRange CategoryKinds(int category) {
+  if (category < 1 || category > CategoryCount) category = 1;
+  return {CategoryFirstKind[category], CategoryFirstKind[category + 1] - 1};
 }
 
-int KindYearCount(int kind) { return ValidKind(kind) <= 23 ? awards::MusicYears : awards::VideoYears; }
+int KindCategory(int kind) { return CategoryOfRow(Templates[ValidKind(kind)]); }
+AwardTable KindTable(int kind) { return Templates[ValidKind(kind)].table; }
+int KindYearCount(int kind) { return KindTable(kind) == Music ? awards::MusicYears : awards::VideoYears; }
 int KindEntry(int kind) { return Templates[ValidKind(kind)].entry; }
 AnswerColumn KindAnswerColumn(int kind) { return Templates[ValidKind(kind)].answer; }
 
@@ -197,9 +236,8 @@ std::string AnswerValue(int kind, int year) {
 }
 
 int PickQuestionKind(int category) {
-  if (category < 1 || category > 10) category = 1;
-  int first = CategoryFirstKind[category];
-  return first + Random(CategoryFirstKind[category + 1] - first);
+  const KindRange kinds = CategoryKinds(category);
+  return kinds.first + Random(kinds.last - kinds.first + 1);
 }
 
 void ComposeQuestionText(int kind, int year) {
@@ -298,8 +336,8 @@ bool ComposeQuestionAbout(int kind, int year) {
 bool ComposeQuestion(int kind) {
   kind = ValidKind(kind);
   int n = KindYearCount(kind);
-  int category = KindCategory(kind);
-  int first = CategoryFirstKind[category], kinds = CategoryFirstKind[category + 1] - first;
+  const KindRange range = CategoryKinds(KindCategory(kind));
+  int first = range.first, kinds = range.last - range.first + 1;
   int q = Random(n) + 1;
   for (int dy = 0; dy < n; ++dy) {
     int year = (q - 1 + dy) % n + 1;

@@ -35,10 +35,19 @@ QuestionLines QuestionDisplayLines();
 // The same two lines for any two parts.
 QuestionLines DisplayLinesOf(const base::Text<80>& firstPart, const base::Text<80>& secondPart);
 
-// The pieces ComposeQuestion is made of, open to the tests.
+// The pieces ComposeQuestion is made of, open to the tests. A kind's row of the template
+// table in questions.cpp fixes all of them: the award table and entry it asks about, its
+// two texts and its answer column. The kinds of one category stand together there, so a
+// category's kinds and the music/video boundary are read off the rows.
 enum class AnswerColumn { Year, Title, Performer };
-int KindCategory(int kind);    // 1-10
-int KindYearCount(int kind);   // 37 for the music kinds, 11 for the video kinds
+enum class AwardTable { Music, Video };
+struct KindRange {
+  int first, last;
+};
+KindRange CategoryKinds(int category);   // the kinds of category 1-10, in the table's order
+int KindCategory(int kind);              // 1-10
+AwardTable KindTable(int kind);
+int KindYearCount(int kind);   // the years of the kind's table: MusicYears or VideoYears
 int KindEntry(int kind);       // the award entry 1-5 the kind asks about
 AnswerColumn KindAnswerColumn(int kind);
 std::string AnswerValue(int kind, int year);

@@ -5,16 +5,14 @@
 #include <cstdint>
 #include "base/savedarea.h"
 #include "base/text.h"
+#include "game/boardlayout.h"
 
 namespace game {
 
 using PieceColour = uint8_t;   // 1 Red, 2 Blue, 3 Yellow, 4 Green, 5 Violet
 constexpr int CategoryCount = 10;
-constexpr int ColourCount = 5;
-constexpr int MaxPlayers = 4;
-
-// Colour index of each piece colour (element 0 unused).
-constexpr int PieceColourIndex[ColourCount + 1] = {0, 12, 9, 14, 10, 13};
+// ColourCount, MaxPlayers and the piece colours' screen colours are the board's
+// (game/boardlayout.h).
 
 struct GameSettingsRecord {
   bool trueFalseQuestions = false;

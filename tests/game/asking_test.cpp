@@ -219,12 +219,11 @@ TEST_F(Asking, ACategoryWithoutAQuestionSaysSoAndMovesOn) {
 }
 
 TEST_F(Asking, QuestionWindowFrameFollowsThePieceColour) {
-  const int frames[6] = {0, 12, 9, 14, 2, 5};
   setviewport(QuestionLeft, QuestionTop, QuestionRight, QuestionBottom, 0);
   for (int c = 1; c <= 5; ++c) {
     LandingColour = static_cast<PieceColour>(c);
     DrawQuestionWindow();
-    EXPECT_EQ(PixelAt(QuestionLeft + 3, QuestionTop + 100), frames[c]);
+    EXPECT_EQ(PixelAt(QuestionLeft + 3, QuestionTop + 100), QuestionFrameColour[c]);
     EXPECT_EQ(PixelAt(QuestionLeft + 300, QuestionTop + 200), WHITE);
     EXPECT_EQ(PixelAt(QuestionLeft, QuestionTop), BLACK);   // cleared, outside the frame
   }

@@ -47,13 +47,18 @@ class Board : public ::testing::Test {
 };
 
 TEST_F(Board, RingColoursAndPlaces) {
-  const uint8_t colours[23] = {0, 6, 3, 2, 1, 5, 4, 2, 3, 1, 5, 4, 0, 2, 1, 5, 3, 4, 1, 5, 3, 2, 4};
   int perColour[7] = {};
-  for (int s = 1; s <= 22; ++s) {
-    EXPECT_EQ(BoardSquares[s].colour, colours[s]) << s;
+  for (int s = 1; s <= SquareCount; ++s) {
+    EXPECT_EQ(BoardSquares[s].colour, SquareColours[s]) << s;
+    for (int p = 1; p <= MaxPlayers; ++p) {
+      EXPECT_EQ(BoardSquares[s].places[p].x, TokenPlaceOn(s, p).x) << s << "/" << p;
+      EXPECT_EQ(BoardSquares[s].places[p].y, TokenPlaceOn(s, p).y) << s << "/" << p;
+    }
     perColour[BoardSquares[s].colour]++;
   }
-  for (int c = 1; c <= 5; ++c) EXPECT_EQ(perColour[c], 4);
+  for (int c = 1; c <= ColourCount; ++c) EXPECT_EQ(perColour[c], 4) << "piece colour " << c;
+  EXPECT_EQ(BoardSquares[1].colour, ChanceColour) << "the start is chance";
+  EXPECT_EQ(BoardSquares[12].colour, NoColour) << "the far corner asks nothing";
   struct PlaceCase {
     int square, player, x, y;
   };
@@ -65,6 +70,40 @@ TEST_F(Board, RingColoursAndPlaces) {
     EXPECT_EQ(BoardSquares[p.square].places[p.player].y, p.y) << p.square << "/" << p.player;
   }
   EXPECT_EQ(DieValue, 6);
+}
+
+// The layout the picture is painted from: every token's block lies inside its square,
+// the tokens of one square never touch, the squares' outlines never meet, and the ring
+// stays on the screen and off the centre panel.
+TEST(BoardLayout, SquaresHoldTheirTokensAndNeverMeet) {
+  auto overlap = [](const SquareArea& a, const SquareArea& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  };
+  auto block = [](const TokenPlace& at) {
+    return SquareArea{at.x - TokenRadius, at.y - TokenRadius, at.x + TokenRadius, at.y + TokenRadius};
+  };
+  const SquareArea screen = {0, 0, ScreenWidth - 1, ScreenHeight - 1};
+  const SquareArea panel = {PanelLeft, PanelTop, PanelRight, PanelBottom};
+  for (int s = 1; s <= SquareCount; ++s) {
+    SCOPED_TRACE("square " + std::to_string(s));
+    const SquareArea area = SquareAreaOf(s);
+    const SquareArea outline = {area.left - 1, area.top - 1, area.right + 1, area.bottom + 1};
+    EXPECT_TRUE(outline.left >= screen.left && outline.right <= screen.right && outline.top >= screen.top &&
+                outline.bottom <= screen.bottom);
+    EXPECT_FALSE(overlap(outline, panel));
+    for (int p = 1; p <= MaxPlayers; ++p) {
+      const SquareArea b = block(TokenPlaceOn(s, p));
+      EXPECT_TRUE(b.left > area.left && b.right < area.right && b.top > area.top && b.bottom < area.bottom)
+          << "player " << p;
+      for (int q = p + 1; q <= MaxPlayers; ++q)
+        EXPECT_FALSE(overlap(b, block(TokenPlaceOn(s, q)))) << "players " << p << " and " << q;
+    }
+    for (int t = s + 1; t <= SquareCount; ++t) {
+      const SquareArea other = SquareAreaOf(t);
+      EXPECT_FALSE(overlap(outline, {other.left - 1, other.top - 1, other.right + 1, other.bottom + 1}))
+          << "square " << t;
+    }
+  }
 }
 
 TEST_F(Board, TokensGoRoundTheRingAndLeaveThePictureIntact) {

@@ -10,6 +10,7 @@
 
 #include "game/questions.h"
 #include "game/random.h"
+#include "game/settings.h"
 #include "game_fixture.h"
 #include "platform/clock.h"
 
@@ -90,7 +91,7 @@ const TemplateCase Templates[] = {
 
 TEST_F(Questions, EveryKindFollowsItsTemplate) {
   for (const TemplateCase& c : Templates) {
-    int year = c.kind <= 23 ? 11 : 3;
+    int year = KindTable(c.kind) == AwardTable::Music ? 11 : 3;
     ComposeQuestionText(c.kind, year);
     EXPECT_EQ(Question.firstPart.str(), c.first) << "kind " << c.kind;
     EXPECT_EQ(Question.secondPart.str(), c.second) << "kind " << c.kind;
@@ -115,17 +116,30 @@ TEST_F(Questions, PartsAreCutTo80) {
             "What year did " + std::string(40, 'p') + " sing " + std::string(20, 't'));
 }
 
+// The categories' kinds, read off the template rows, follow each other without a gap
+// from kind 1 to the last; each category asks about one award of one table, the music
+// awards first; and the draw reaches every kind of the category and no other.
 TEST_F(Questions, EachCategoryPicksOnlyItsKinds) {
-  const int first[11] = {0, 1, 6, 11, 16, 20, 24, 29, 34, 39, 44};
-  const int count[11] = {0, 5, 5, 5, 4, 4, 5, 5, 5, 5, 5};
   RandomSeed(7);
-  for (int category = 1; category <= 10; ++category) {
+  int next = 1;
+  for (int category = 1; category <= CategoryCount; ++category) {
+    SCOPED_TRACE("category " + std::to_string(category));
+    const KindRange kinds = CategoryKinds(category);
+    EXPECT_EQ(kinds.first, next);
+    ASSERT_GE(kinds.last, kinds.first);
+    next = kinds.last + 1;
+    std::set<int> expected;
+    for (int k = kinds.first; k <= kinds.last; ++k) {
+      expected.insert(k);
+      EXPECT_EQ(KindCategory(k), category) << "kind " << k;
+      EXPECT_EQ(KindEntry(k), KindEntry(kinds.first)) << "kind " << k;
+      EXPECT_EQ(KindTable(k), KindTable(kinds.first)) << "kind " << k;
+    }
     std::set<int> seen;
     for (int i = 0; i < 400; ++i) seen.insert(PickQuestionKind(category));
-    EXPECT_EQ(seen.size(), size_t(count[category])) << "category " << category;
-    EXPECT_EQ(*seen.begin(), first[category]);
-    for (int k : seen) EXPECT_EQ(KindCategory(k), category);
+    EXPECT_EQ(seen, expected);
   }
+  EXPECT_EQ(next, QuestionKinds + 1);
 }
 
 struct LinesCase {
@@ -247,7 +261,8 @@ TEST_F(Questions, AllEqualTextsLeaveOnlyYearsTheTextTellsApart) {
       continue;
     }
     ASSERT_TRUE(ComposeQuestion(kind)) << kind;
-    EXPECT_EQ(Question.kind, category == 4 ? 19 : 23);
+    EXPECT_EQ(KindCategory(Question.kind), category);
+    EXPECT_EQ(KindAnswerColumn(Question.kind), AnswerColumn::Year);
     EXPECT_TRUE(ChoicesDifferent());
     EXPECT_TRUE(WrongChoicesAreWrong(Question.kind, Question.year));
   }
@@ -292,8 +307,11 @@ TEST_F(Questions, ShortListsAskOnlyAboutTheYearsThere) {
   ClearTables();
   FillUniqueTables();
   for (int y = 6; y <= awards::MusicYears; ++y) awards::MusicAwards[y] = awards::AwardYear();
+  std::vector<int> musicKinds;
+  for (int kind = 1; kind <= QuestionKinds; ++kind)
+    if (KindTable(kind) == AwardTable::Music) musicKinds.push_back(kind);
   for (int round = 0; round < 30; ++round) {
-    ASSERT_TRUE(ComposeQuestion(1 + round % 23));
+    ASSERT_TRUE(ComposeQuestion(musicKinds[round % musicKinds.size()]));
     EXPECT_LE(Question.year, 5);
     EXPECT_TRUE(ChoicesDifferent());
   }

@@ -375,10 +375,9 @@ TEST_F(SetUpScreenTest, TheFormsColoursAndButtons) {
   EXPECT_EQ(at(0, 0), BLACK) << "the viewport's edge is left black";
   EXPECT_EQ(at(2, 2), LIGHTCYAN);
   EXPECT_EQ(at(453, 254), LIGHTCYAN);
-  const int boxColours[] = {LIGHTRED, LIGHTBLUE, YELLOW, LIGHTGREEN, LIGHTMAGENTA};
-  for (int c = 0; c < 5; ++c) {
-    EXPECT_EQ(at(15, 40 + 25 * c), boxColours[c]);
-    EXPECT_EQ(at(55, 60 + 25 * c), boxColours[c]);
+  for (int c = 0; c < ColourCount; ++c) {
+    EXPECT_EQ(at(15, 40 + 25 * c), PieceColourIndex[c + 1]);
+    EXPECT_EQ(at(55, 60 + 25 * c), PieceColourIndex[c + 1]);
     EXPECT_EQ(at(35, 62 + 25 * c), LIGHTCYAN) << "between the boxes";
   }
   EXPECT_EQ(at(100, 215), BLUE) << "the dividing lines";

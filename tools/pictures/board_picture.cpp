@@ -1,32 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The board: a ring of 22 coloured squares around the centre panel. Every square holds
-// the four 31x31 places where the players' tokens stand on it; the colours are those
-// the game reads off each square.
+// The board: a ring of 22 coloured squares around the centre panel. Where the squares
+// lie, where the tokens stand on them and which colour each has are the game's own
+// (game/boardlayout.h), so every token stands on the colour the game asks about.
 #include <cmath>
 
 #include "art.h"
+#include "game/boardlayout.h"
 #include "pictures.h"
 #include "platform/bgi.h"
 
 namespace {
 
-// Square colours as the game numbers them: 1-5 piece colours, 6 chance, 0 no question.
-constexpr int SquareColours[23] = {0, 6, 3, 2, 1, 5, 4, 2, 3, 1, 5, 4, 0, 2, 1, 5, 3, 4, 1, 5, 3, 2, 4};
-// Screen colour of each piece colour, and the deeper shade of its lower edges.
-constexpr int PieceScreenColour[6] = {DARKGRAY, LIGHTRED, LIGHTBLUE, YELLOW, LIGHTGREEN, LIGHTMAGENTA};
-constexpr int PieceShade[6] = {BLACK, RED, BLUE, BROWN, GREEN, MAGENTA};
+using Box = game::SquareArea;
 
-struct Box {
-  int left, top, right, bottom;
-};
+// The square that asks nothing is grey; each colour's lower edges take a deeper shade.
+constexpr int NoQuestionGrey = DARKGRAY;
+constexpr int PieceShade[game::ColourCount + 1] = {BLACK, RED, BLUE, BROWN, GREEN, MAGENTA};
 
-// The squares follow the players' token places: 90 pixels apart along the top and bottom,
-// 80 apart down the sides, each reaching four pixels past the blocks its tokens cover.
-Box SquareBox(int n) {
-  if (n <= 7) return {11 + 90 * (n - 1), 1, 89 + 90 * (n - 1), 79};
-  if (n <= 11) return {551, 82 + 80 * (n - 8), 629, 158 + 80 * (n - 8)};
-  if (n <= 18) return {11 + 90 * (18 - n), 401, 89 + 90 * (18 - n), 474};
-  return {11, 82 + 80 * (22 - n), 89, 158 + 80 * (22 - n)};
+int ScreenColourOf(int colour) {
+  return colour == game::NoColour ? NoQuestionGrey : game::PieceColourIndex[colour];
 }
 
 void Bevel(const Box& b, int light, int dark) {
@@ -46,23 +38,23 @@ void Bevel(const Box& b, int light, int dark) {
 // The chance square shows all five colours in bands: any of them may come up.
 void ChanceSquare(const Box& b) {
   for (int y = b.top; y <= b.bottom; y++) {
-    setfillstyle(SOLID_FILL, PieceScreenColour[1 + (y - b.top) / 6 % 5]);
+    setfillstyle(SOLID_FILL, game::PieceColourIndex[1 + (y - b.top) / 6 % game::ColourCount]);
     bar(b.left, y, b.right, y);
   }
   Bevel(b, WHITE, DARKGRAY);
 }
 
 void ColourSquare(const Box& b, int colour) {
-  setfillstyle(SOLID_FILL, PieceScreenColour[colour]);
+  setfillstyle(SOLID_FILL, ScreenColourOf(colour));
   bar(b.left, b.top, b.right, b.bottom);
-  Bevel(b, colour == 0 ? LIGHTGRAY : WHITE, PieceShade[colour]);
+  Bevel(b, colour == game::NoColour ? LIGHTGRAY : WHITE, PieceShade[colour]);
 }
 
 // The middle of a square, between its token places: a sparkle on the colour squares, a
 // question mark on the chance square and a die on the square that only rolls again.
 void SquareMark(const Box& b, int colour) {
   int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
-  if (colour == 6) {
+  if (colour == game::ChanceColour) {
     setcolor(WHITE);
     setfillstyle(SOLID_FILL, BLACK);
     fillellipse(cx, cy, 8, 8);
@@ -70,7 +62,7 @@ void SquareMark(const Box& b, int colour) {
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     outtextxy(cx, cy - 2, "?");
     outtextxy(cx + 1, cy - 2, "?");
-  } else if (colour == 0) {
+  } else if (colour == game::NoColour) {
     setcolor(BLACK);
     setfillstyle(SOLID_FILL, WHITE);
     bar(cx - 6, cy - 6, cx + 6, cy + 6);
@@ -116,18 +108,22 @@ void Marquee() {
 void DrawBoardPicture() {
   DitherBar(0, 0, 639, 479, BLUE, BLACK, 2);
   StarField(90, 80, 550, 139, 30, 22);
-  for (int n = 1; n <= 22; n++) {
-    Box b = SquareBox(n);
-    if (SquareColours[n] == 6) ChanceSquare(b);
-    else ColourSquare(b, SquareColours[n]);
-    SquareMark(b, SquareColours[n]);
+  for (int n = 1; n <= game::SquareCount; n++) {
+    Box b = game::SquareAreaOf(n);
+    int colour = game::SquareColours[n];
+    if (colour == game::ChanceColour) ChanceSquare(b);
+    else ColourSquare(b, colour);
+    SquareMark(b, colour);
   }
-  for (int k = 0; k < 6; k++) {
-    Arrow(95 + 90 * k, 40, 1);
-    Arrow(95 + 90 * k, 437, -1);
+  // In the gaps of the top row (squares 1-7) and of the bottom row (18 back to 12).
+  for (int k = 1; k < 7; k++) {
+    Box before = game::SquareAreaOf(k), after = game::SquareAreaOf(k + 1);
+    Arrow((before.right + after.left) / 2, (before.top + before.bottom) / 2, 1);
+    before = game::SquareAreaOf(19 - k), after = game::SquareAreaOf(18 - k);
+    Arrow((before.right + after.left) / 2, (before.top + before.bottom) / 2, -1);
   }
   Marquee();
   // The centre panel: the game paints it over on every turn.
   setfillstyle(SOLID_FILL, BLACK);
-  bar(93, 140, 548, 396);
+  bar(game::PanelLeft, game::PanelTop, game::PanelRight, game::PanelBottom);
 }

@@ -92,7 +92,7 @@ TEST(ShippedPictures, AreasTheGameDrawsOnArePlain) {
       {"neon2.pic", "welcome box", 140, 365, 500, 465},
       {"neon2.pic", "farewell prompt line", 100, 450, 540, 470},
       {"kudo4.pic", "menu button band", 0, 450, DrawnWidth - 1, 479},
-      {"kudo1.pic", "centre panel", 93, 140, 548, 396},
+      {"kudo1.pic", "centre panel", game::PanelLeft, game::PanelTop, game::PanelRight, game::PanelBottom},
       {"kudo5.pic", "button strip", 0, 440, DrawnWidth - 1, 479},
       {"kudo6.pic", "button strip", 0, 440, DrawnWidth - 1, 479},
   };
@@ -111,8 +111,6 @@ TEST(ShippedPictures, AreasTheGameDrawsOnArePlain) {
 // Under each token place, the 31x31 block the token covers shows its square's colour, so
 // the colour a player lands on is the colour the game asks about.
 TEST(ShippedPictures, BoardSquaresShowTheirColoursUnderEveryTokenPlace) {
-  constexpr std::array<int, 6> PieceScreenColour = {-1,     LIGHTRED,   LIGHTBLUE,
-                                                    YELLOW, LIGHTGREEN, LIGHTMAGENTA};
   StartHeadless();
   game::PrepareBoard();
   DecodedPicture board = Decode("kudo1.pic");
@@ -126,14 +124,14 @@ TEST(ShippedPictures, BoardSquaresShowTheirColoursUnderEveryTokenPlace) {
       const int total = 31 * 31;
       int colour = game::BoardSquares[n].colour;
       SCOPED_TRACE("square " + std::to_string(n) + ", player " + std::to_string(p));
-      if (colour >= 1 && colour <= 5) {
-        EXPECT_GE(count[PieceScreenColour[colour]] * 10, total * 9);
-      } else if (colour == 6) {
+      if (colour >= 1 && colour <= game::ColourCount) {
+        EXPECT_GE(count[game::PieceColourIndex[colour]] * 10, total * 9);
+      } else if (colour == game::ChanceColour) {
         // Chance: all five piece colours, none of them ruling the block.
         int sum = 0;
-        for (int c = 1; c <= 5; c++) {
-          EXPECT_GE(count[PieceScreenColour[c]] * 8, total) << "piece colour " << c;
-          sum += count[PieceScreenColour[c]];
+        for (int c = 1; c <= game::ColourCount; c++) {
+          EXPECT_GE(count[game::PieceColourIndex[c]] * 8, total) << "piece colour " << c;
+          sum += count[game::PieceColourIndex[c]];
         }
         EXPECT_GE(sum * 10, total * 9);
       } else {
