@@ -2,8 +2,13 @@
 // The game's options and the players' pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "game/settings.h"
 
@@ -92,6 +97,33 @@ TEST_F(Options, PiecesAreWonOnceAndClearedTogether) {
   EXPECT_FALSE(HasAllPieces(2));
   for (int p = 1; p <= 4; ++p)
     for (int c = 1; c <= 5; ++c) EXPECT_FALSE(PlayerState[p].pieces[c]);
+}
+
+// A colour outside 1-5, or no player in turn, awards nothing: every player's record
+// stays as it was to the byte, the unused piece 0 and the byte past piece 5 included
+// (a write beyond the four players is the sanitizer build's to see).
+TEST_F(Options, APieceOutsideTheColoursOrThePlayersChangesNothing) {
+  struct Case {
+    int player, colour;
+  };
+  const Case cases[] = {{2, 0}, {2, ColourCount + 1}, {2, 255}, {0, 1}, {MaxPlayers + 1, 1}};
+  auto bytes = [] {
+    std::array<unsigned char, sizeof PlayerState> b;
+    std::memcpy(b.data(), PlayerState, sizeof PlayerState);
+    return b;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("player " + std::to_string(c.player) + ", colour " + std::to_string(c.colour));
+    // Positions, pieces and the padding after them cleared, so that any stray write shows.
+    for (PlayerStateRecord& record : PlayerState)
+      std::fill_n(reinterpret_cast<unsigned char*>(&record), offsetof(PlayerStateRecord, background), 0);
+    const auto before = bytes();
+    CurrentPlayer = static_cast<uint8_t>(c.player);
+    AwardPiece(static_cast<PieceColour>(c.colour));
+    EXPECT_TRUE(bytes() == before);
+  }
+  ResetPieces();
+  CurrentPlayer = 1;
 }
 
 }   // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The FM driver's functions and its timer, over any chip behind the Copl interface
-// (platform-internal; fm.cpp holds the one installed copy, tests make their own).
+// (platform-internal; resident.cpp holds the one installed copy, tests and benchmarks
+// make their own).
 #pragma once
 #include <adplug/opl.h>
 
