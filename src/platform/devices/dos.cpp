@@ -2,6 +2,7 @@
 // DOS and run-time library services on a POSIX system.
 #include "platform/dos.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -211,10 +212,12 @@ std::vector<std::string> commandLine;
 }
 
 void RegisterAtExit();
+void KeepConsoleWritesHarmless();
 
 void DosSetCommandLine(int argc, char** argv) {
   commandLine.assign(argv, argv + argc);
   RegisterAtExit();
+  KeepConsoleWritesHarmless();
 }
 
 int ParamCount() { return commandLine.empty() ? 0 : static_cast<int>(commandLine.size()) - 1; }
@@ -309,8 +312,18 @@ int DosExec(const std::string& path, const std::string& commandLine) {
   // The child writes to the same console: ours must be out first.
   std::fflush(stdout);
   std::fflush(stderr);
+  // The child starts with the signals as a program expects them: the closed console
+  // that this program shrugs off (below) is the child's own business.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid;
-  int rc = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+  int rc = posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   if (rc != 0) {
     switch (rc) {
       case ENOENT: return 2;
@@ -468,6 +481,12 @@ void Halt(int exitCode) {
 void HaltNow(int exitCode) { std::_Exit(FinishRun(exitCode)); }
 
 // ---- Console ----
+
+// A console whose reader has gone (standard output a pipe to a program that ended) would
+// end the process by SIGPIPE at the next line, skipping the exit steps: a recording
+// left without its header, the game's exit code lost. DOS had no such end. A write that
+// fails is a line lost and nothing more: stdio drops it and the game plays on.
+void KeepConsoleWritesHarmless() { signal(SIGPIPE, SIG_IGN); }
 
 void ConsoleWriteLine(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);

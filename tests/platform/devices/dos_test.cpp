@@ -2,6 +2,7 @@
 // DOS services: the pending input/output error, text and untyped files, child
 // programs, memory blocks, exit steps.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -229,6 +230,25 @@ TEST(DosExecTest, StartsRealProgramsAndGivesTheirExitCode) {
     ASSERT_EQ(DosExec((folder / "count.sh").string(), c.commandLine), 0);
     EXPECT_EQ(DosExitCode(), c.arguments) << "'" << c.commandLine << "'";
   }
+}
+
+// The game shrugs off a console whose reader has gone (SIGPIPE ignored from the command
+// line on); the programs it starts get the signal's usual end back, as any program expects.
+TEST(DosExecTest, AChildStartsWithTheClosedPipeSignalAtItsDefault) {
+  char name[] = "ovatium";
+  char* argv[] = {name, nullptr};
+  DosSetCommandLine(1, argv);
+  struct sigaction now;
+  sigaction(SIGPIPE, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_IGN);
+  auto folder = ScratchFolder("exec-signals");
+  // Exit 0 when the shell's ignored signals leave out SIGPIPE (13, the mask's 0x1000).
+  WriteFile(folder / "pipe.sh",
+            "#!/bin/sh\nm=$(sed -n 's/^SigIgn:[[:space:]]*//p' /proc/$$/status)\n"
+            "exit $(( (0x$m >> 12) & 1 ))\n");
+  chmod((folder / "pipe.sh").c_str(), 0755);
+  ASSERT_EQ(DosExec((folder / "pipe.sh").string(), ""), 0);
+  EXPECT_EQ(DosExitCode(), 0) << "the child inherited the ignored SIGPIPE";
 }
 
 // The resident FM driver comes with its program: started and ended with success, it
