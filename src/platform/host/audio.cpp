@@ -4,10 +4,8 @@
 #include "platform/host/audio.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -16,13 +14,14 @@
 #include "platform/dos.h"
 #include "platform/host/services.h"
 #include "platform/host/sound_device.h"
+#include "platform/host/wav_file.h"
 
 namespace {
 
 enum class Output { None, Device, Wav };
 
 Output output = Output::None;
-std::recursive_mutex mixLock;
+std::recursive_timed_mutex mixLock;
 bool rendering = false;   // inside the mixer: the FM driver's locks must not render again
 std::vector<AudioVoice> voices;
 
@@ -43,7 +42,7 @@ double PreciseNowMs() {
   return duration<double, std::milli>(steady_clock::now() - origin).count();
 }
 
-FILE* wav = nullptr;
+WavFile wav;
 std::string wavPath;
 bool wavFailed = false;       // said once; the mix goes on, unwritten
 uint64_t wavFrames = 0;       // written so far
@@ -129,7 +128,7 @@ void ApplySpeaker(unsigned hertz) {
 }
 
 void DeviceFill(int16_t* out, int frames) {
-  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  std::lock_guard<std::recursive_timed_mutex> guard(mixLock);
   double spanMs = frames * 1000.0 / AudioSampleRate;
   // The buffer stands for the span that ended a buffer ago, so that switches made
   // since the last callback all fall inside it whatever the callback's jitter. The
@@ -159,39 +158,10 @@ void DeviceFill(int16_t* out, int frames) {
   streamMs += spanMs;
 }
 
-void Put16(uint8_t* p, uint32_t v) {
-  p[0] = v & 0xFF;
-  p[1] = (v >> 8) & 0xFF;
-}
-void Put32(uint8_t* p, uint32_t v) {
-  Put16(p, v & 0xFFFF);
-  Put16(p + 2, v >> 16);
-}
-
-void WriteWavHeader(uint64_t frames) {
-  uint32_t dataBytes = static_cast<uint32_t>(frames * 2 > 0xFFFFFFD0u ? 0xFFFFFFD0u : frames * 2);
-  uint8_t h[44];
-  std::memcpy(h, "RIFF", 4);
-  Put32(h + 4, 36 + dataBytes);
-  std::memcpy(h + 8, "WAVEfmt ", 8);
-  Put32(h + 16, 16);
-  Put16(h + 20, 1);   // PCM
-  Put16(h + 22, 1);   // mono
-  Put32(h + 24, AudioSampleRate);
-  Put32(h + 28, AudioSampleRate * 2);   // bytes a second
-  Put16(h + 32, 2);                     // bytes a frame
-  Put16(h + 34, 16);                    // bits a sample
-  std::memcpy(h + 36, "data", 4);
-  Put32(h + 40, dataBytes);
-  std::fseek(wav, 0, SEEK_SET);
-  std::fwrite(h, 1, sizeof h, wav);
-  std::fseek(wav, 0, SEEK_END);
-}
-
-void WavFailed() {
+void WavFailed(int error) {
   if (wavFailed) return;
   wavFailed = true;
-  HostSettingFailed("cannot write the sound recording " + wavPath + ": " + std::strerror(errno));
+  HostSettingFailed("cannot write the sound recording " + wavPath + ": " + std::strerror(error));
 }
 
 // The recording catches up with the clock, sample for sample.
@@ -203,9 +173,16 @@ void RenderWavUpTo(uint64_t milliseconds) {
   while (wavFrames < target) {
     int n = static_cast<int>(target - wavFrames < 4096 ? target - wavFrames : 4096);
     Mix(chunk, n);
-    if (!wavFailed && std::fwrite(chunk, sizeof(int16_t), n, wav) != static_cast<size_t>(n)) WavFailed();
+    if (int error = WavAppend(wav, chunk, size_t(n))) WavFailed(error);
     wavFrames += n;
   }
+}
+
+// The last of the recording and its header; under the mix's lock.
+void FinishRecording() {
+  RenderWavUpTo(HostNowMilliseconds());
+  if (int error = WavClose(wav)) WavFailed(error);
+  output = Output::None;
 }
 
 bool OpenDevice() {
@@ -219,7 +196,7 @@ bool OpenDevice() {
 
 }   // namespace
 
-bool AudioOpen(const std::string& setting) {
+bool AudioOpen(const std::string& setting, std::string* why) {
   static bool closesAtTheEnd = false;
   if (!closesAtTheEnd) {
     closesAtTheEnd = true;
@@ -231,13 +208,15 @@ bool AudioOpen(const std::string& setting) {
   if (setting == "device") return OpenDevice();
   if (setting.rfind("wav:", 0) == 0 && setting.size() > 4) {
     wavPath = setting.substr(4);
-    wav = std::fopen(wavPath.c_str(), "wb");
-    if (!wav) return false;
+    std::string reason;
+    if (!WavOpen(wav, wavPath, AudioSampleRate, reason)) {
+      if (why) *why = reason;
+      return false;
+    }
     wavFailed = false;
     wavFrames = 0;
     wavStartFrame = HostNowMilliseconds() * AudioSampleRate / 1000;
     output = Output::Wav;
-    WriteWavHeader(0);
     return true;
   }
   return false;
@@ -247,14 +226,8 @@ void AudioClose() {
   if (output == Output::Device) {
     SoundDeviceClose();   // waits for a fill under way
   } else if (output == Output::Wav) {
-    {
-      std::lock_guard<std::recursive_mutex> guard(mixLock);
-      RenderWavUpTo(HostNowMilliseconds());
-    }
-    if (!wavFailed) WriteWavHeader(wavFrames);
-    if (!wavFailed && (std::fflush(wav) != 0 || std::ferror(wav))) WavFailed();
-    if (std::fclose(wav) != 0 && !wavFailed) WavFailed();
-    wav = nullptr;
+    std::lock_guard<std::recursive_timed_mutex> guard(mixLock);
+    FinishRecording();
   }
   output = Output::None;
 }
@@ -271,7 +244,7 @@ void AudioUnlock() { mixLock.unlock(); }
 
 void AudioAdvanceTo(uint64_t milliseconds) {
   if (output != Output::Wav) return;
-  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  std::lock_guard<std::recursive_timed_mutex> guard(mixLock);
   RenderWavUpTo(milliseconds);
 }
 
@@ -291,19 +264,19 @@ void AudioSetSpeaker(unsigned hertz) {
 }
 
 bool AudioSilent() {
-  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  std::lock_guard<std::recursive_timed_mutex> guard(mixLock);
   return voices.empty() && pendingSwitches.empty() && speaker.level == 0.0 && speaker.target == 0.0;
 }
 
 uint64_t AudioRecordedFrames() { return wavFrames; }
 
 void AudioAddVoice(AudioVoice voice) {
-  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  std::lock_guard<std::recursive_timed_mutex> guard(mixLock);
   if (std::find(voices.begin(), voices.end(), voice) == voices.end()) voices.push_back(voice);
   if (output == Output::Device) SoundDeviceWake();
 }
 
 void AudioRemoveVoice(AudioVoice voice) {
-  std::lock_guard<std::recursive_mutex> guard(mixLock);
+  std::lock_guard<std::recursive_timed_mutex> guard(mixLock);
   voices.erase(std::remove(voices.begin(), voices.end(), voice), voices.end());
 }

@@ -9,7 +9,8 @@
 
 // Opens the output the settings ask for: "device" (the build's sound device, see
 // sound_device.h), "none", "wav:PATH". The output closes by itself when the program ends.
-bool AudioOpen(const std::string& setting);
+// A recording that cannot be opened gives why (the system's reason) in why.
+bool AudioOpen(const std::string& setting, std::string* why = nullptr);
 void AudioClose();
 // The run's clock has moved on to this many milliseconds; the WAV recording renders up
 // to it. Each backend calls it as its clock moves.

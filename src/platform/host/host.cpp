@@ -33,13 +33,15 @@ void HostStart() {
     closesAtTheEnd = true;
     AddShutdownStep(HostShutdown);
   }
-  if (!AudioOpen(settings.audio)) {
+  std::string why;
+  if (!AudioOpen(settings.audio, &why)) {
     if (settings.audio == "device") {
       // No sound card is no reason to stop: the game plays on in silence.
       std::fprintf(stderr, "no sound device could be opened: playing without sound\n");
     } else {
       // A recording that cannot be written is a run that cannot be checked.
-      std::fprintf(stderr, "cannot write the sound recording %s\n", settings.audio.c_str() + 4);
+      std::fprintf(stderr, "cannot write the sound recording %s: %s\n", settings.audio.c_str() + 4,
+                   why.c_str());
       HostShutdown();
       std::exit(2);
     }

@@ -2,6 +2,7 @@
 // Parsing of the headless input script.
 #include "platform/host/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <strings.h>
@@ -171,10 +172,13 @@ bool ParseLine(const std::string& raw, ScriptCommand& cmd, std::string& reason) 
       reason = "snap needs one file name";
       return false;
     }
-    // Pictures go into the snapshot folder and nowhere else.
-    if (w[1].find('/') != std::string::npos || w[1].find('\\') != std::string::npos ||
+    // Pictures go into the snapshot folder and nowhere else. A control character (a NUL
+    // above all, which would end the name early) makes a name no one could type or see.
+    bool control = std::any_of(w[1].begin(), w[1].end(),
+                               [](char ch) { return static_cast<unsigned char>(ch) < 32 || ch == 127; });
+    if (control || w[1].find('/') != std::string::npos || w[1].find('\\') != std::string::npos ||
         w[1].find("..") != std::string::npos) {
-      reason = "snap takes a plain file name, without '/', '\\' or '..'";
+      reason = "snap takes a plain file name, without '/', '\\', '..' or control characters";
       return false;
     }
     cmd.text = w[1];

@@ -83,9 +83,11 @@ TEST(ScriptLanguage, LinesOfAnySpaceCharactersAreBlank) {
 }
 
 TEST(ScriptLanguage, ErrorsNameTheLineAndTheReason) {
+  const std::string Plain =
+      "line 1: snap takes a plain file name, without '/', '\\', '..' or control characters";
   struct Case {
-    const char* script;
-    const char* error;
+    std::string script;
+    std::string error;
   } cases[] = {
       {"jump 1 2", "line 1: unknown command 'jump'"},
       {"key a\n\nmove 10", "line 3: move needs X Y"},
@@ -103,10 +105,14 @@ TEST(ScriptLanguage, ErrorsNameTheLineAndTheReason) {
       {"wait soon", "line 1: wait needs a number of milliseconds (at most a day)"},
       {"wait 99999999999", "line 1: wait needs a number of milliseconds (at most a day)"},
       {"snap", "line 1: snap needs one file name"},
-      {"snap ../up.png", "line 1: snap takes a plain file name, without '/', '\\' or '..'"},
-      {"snap /tmp/x.png", "line 1: snap takes a plain file name, without '/', '\\' or '..'"},
-      {"snap sub/x.png", "line 1: snap takes a plain file name, without '/', '\\' or '..'"},
-      {"snap sub\\x.png", "line 1: snap takes a plain file name, without '/', '\\' or '..'"},
+      {"snap ../up.png", Plain},
+      {"snap /tmp/x.png", Plain},
+      {"snap sub/x.png", Plain},
+      {"snap sub\\x.png", Plain},
+      {std::string("snap a\0b.png", 12), Plain},   // the name would end at the NUL
+      {"snap a\x1b[2Jb.png", Plain},
+      {"snap del\x7f.png", Plain},
+      {std::string("key a\nsnap \0.png", 16), "line 2" + Plain.substr(6)},
   };
   for (const Case& c : cases) {
     std::vector<ScriptCommand> commands;

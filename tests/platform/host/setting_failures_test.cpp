@@ -74,7 +74,7 @@ TEST_F(SettingFailures, ARecordingThatCannotBeWrittenFailsTheRun) {
   std::string nowhere = (*dir / "no-folder" / "rec.wav").string();
   auto absent = test_support::RunGame(*dir, toMenu, {"OVATIUM_AUDIO=wav:" + nowhere}, {"-"});
   EXPECT_EQ(absent.exitCode, 2);
-  EXPECT_EQ(absent.err, "cannot write the sound recording " + nowhere + "\n");
+  EXPECT_EQ(absent.err, "cannot write the sound recording " + nowhere + ": No such file or directory\n");
   // The same recording written where it can be ends as the script does.
   std::string fine = (*dir / "rec.wav").string();
   auto written = test_support::RunGame(*dir, toMenu, {"OVATIUM_AUDIO=wav:" + fine}, {"-"});
