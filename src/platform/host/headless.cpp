@@ -32,6 +32,9 @@ bool numLock = false;
 std::string snapshotFolder = ".";
 uint64_t virtualMs = 0;
 uint32_t startOfDay = NoonMilliseconds;
+// A slice of virtual time takes well under a millisecond to render without music and a
+// few with it, in the sanitizer build too.
+constexpr unsigned VirtualSliceMs = 250;
 
 // The script's keys on their way into the keyboard buffer, which takes 15 at a time as
 // the PC's did: each goes in as soon as there is room, before the program looks, so a
@@ -139,7 +142,10 @@ void AdvanceScript() {
     const ScriptCommand& c = commands[next++];
     switch (c.op) {
       case ScriptOp::Snap: Snap(c); break;
-      case ScriptOp::Wait: HostAdvanceVirtual(c.milliseconds); break;
+      case ScriptOp::Wait:
+        HostAdvanceVirtual(c.milliseconds);
+        if (HostEndRequested()) return;   // the caller ends the run
+        break;
       default:
         if (mouseOn || c.op == ScriptOp::Key || c.op == ScriptOp::Type || c.op == ScriptOp::NumLock) Input(c);
         return;
@@ -171,8 +177,16 @@ const HostBackend HeadlessBackend = {
 uint64_t HostVirtualMilliseconds() { return virtualMs; }
 
 void HostAdvanceVirtual(unsigned milliseconds) {
-  virtualMs += milliseconds;
-  AudioAdvanceTo(virtualMs);
+  // A recording renders the time as it passes: a long wait goes a slice at a time, so a
+  // signal that asks the run to end is heeded at once, not after a day of sound. Time
+  // stops where it was heeded, and the recording with it.
+  while (milliseconds > 0) {
+    unsigned step = milliseconds < VirtualSliceMs ? milliseconds : VirtualSliceMs;
+    virtualMs += step;
+    milliseconds -= step;
+    AudioAdvanceTo(virtualMs);
+    if (HostEndRequested()) return;
+  }
 }
 
 bool HeadlessLoadScript(const std::string& text, std::string& error) {

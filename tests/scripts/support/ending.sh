@@ -10,6 +10,20 @@ fail() {
 
 now() { date +%s%N | cut -c1-13; }   # milliseconds
 
+# wait_until SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds (true), or
+# until SECONDS have passed (false). The waits of the tests are for a condition, never a time.
+wait_until() {
+  local deadline=$(( $(now) + $1 * 1000 ))
+  shift
+  until "$@"; do
+    [ "$(now)" -lt "$deadline" ] || return 1
+    sleep 0.02
+  done
+}
+
+# file_larger FILE BYTES: the file is there and holds more than BYTES.
+file_larger() { [ "$(stat -c %s "$1" 2>/dev/null || echo 0)" -gt "$2" ]; }
+
 # ends_within PID SINCE WHAT: waits up to 5 s from SINCE (milliseconds) for the process to
 # end; sets took (ms) and code (its exit code), or fails with WHAT, kills it and returns 1.
 ends_within() {
