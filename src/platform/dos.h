@@ -82,6 +82,8 @@ void AddShutdownStep(ExitProc step);
 // not be written turns a success into a failure): the code given, or another.
 using ExitCodeRule = int (*)(int exitCode);
 void SetExitCodeRule(ExitCodeRule rule);
+// The code the process ends with in place of this one: the rule applied, its low 8 bits.
+int ExitCodeFor(int exitCode);
 
 // One line on the console (standard output).
 void ConsoleWriteLine(const std::string& line);

@@ -460,6 +460,8 @@ void AddShutdownStep(ExitProc step) { shutdownSteps.push_back(step); }
 
 void SetExitCodeRule(ExitCodeRule rule) { exitCodeRule = rule; }
 
+int ExitCodeFor(int exitCode) { return FinalExitCode(exitCode) & 0xFF; }
+
 namespace {
 
 // Everything of ending but the end itself; the code the process is to end with.

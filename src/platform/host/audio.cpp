@@ -14,6 +14,7 @@
 #include "platform/dos.h"
 #include "platform/host/services.h"
 #include "platform/host/sound_device.h"
+#include "platform/host/watchdog.h"
 #include "platform/host/wav_file.h"
 
 namespace {
@@ -185,6 +186,18 @@ void FinishRecording() {
   output = Output::None;
 }
 
+// On the watchdog's thread, while the game's own is held (watchdog.h): the recording is
+// closed as it stands, its header counting what it holds, if the mix's lock comes soon.
+// The device is left to the end of the process.
+void CloseHeldRecording() {
+  if (!mixLock.try_lock_for(std::chrono::milliseconds(150))) return;
+  if (output == Output::Wav) {
+    if (int error = WavClose(wav)) WavFailed(error);
+    output = Output::None;
+  }
+  mixLock.unlock();
+}
+
 bool OpenDevice() {
   // The device may call for samples as soon as it is open: the queue is clear by then.
   pendingSwitches.clear();
@@ -201,6 +214,7 @@ bool AudioOpen(const std::string& setting, std::string* why) {
   if (!closesAtTheEnd) {
     closesAtTheEnd = true;
     AddShutdownStep(AudioClose);   // a recording gets its header, the device lets go
+    WatchdogSetLastStep(CloseHeldRecording);
   }
   AudioClose();
   speaker = SpeakerVoice();

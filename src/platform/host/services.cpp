@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "platform/dos.h"
+#include "platform/host/watchdog.h"
 
 namespace {
 
@@ -18,10 +19,13 @@ bool mouseEnabled = true;
 unsigned pollsSinceWait = 0;
 volatile sig_atomic_t endRequested = 0;
 
-void RequestEnd(int) { endRequested = 1; }
-
 // A run whose setting failed: where it would have ended well (0) or by its script (3).
 int FailedRunExitCode(int exitCode) { return exitCode == 0 || exitCode == 3 ? 2 : exitCode; }
+
+void RequestEnd(int) {
+  if (!endRequested) WatchdogArm();
+  endRequested = 1;
+}
 
 // A signal's request is carried out where the program can end cleanly: at a host call.
 void EndIfRequested() {
@@ -32,8 +36,8 @@ void EndIfRequested() {
 
 void HostCatchEndingSignals() {
   // SDL leaves a handler that is not the default one alone, so the window's SIGINT and
-  // SIGTERM come here too. The window's idle wait wakes twice a second at the latest, so
-  // a request is carried out within half a second even on a screen that is only waiting.
+  // SIGTERM come here too. The watchdog wakes a window that is only waiting.
+  WatchdogStart();
   struct sigaction action = {};
   action.sa_handler = RequestEnd;
   sigemptyset(&action.sa_mask);

@@ -14,6 +14,8 @@ void HostUse(const HostBackend& backend, const HostSettings& settings);
 // From now on the signals that ask a program to end (a closed terminal's SIGHUP, Ctrl+C's
 // SIGINT, Ctrl+\\'s SIGQUIT, SIGTERM) end the game as closing its window does: the next
 // host call finds the request and halts with exit code 0, through the exit steps.
+// Whatever holds the game's thread meanwhile, the run ends within a second of the
+// signal, its recording finished (watchdog.h sees to it).
 void HostCatchEndingSignals();
 bool HostEndRequested();   // one came: a backend's wait returns at once
 

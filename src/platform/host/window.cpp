@@ -24,6 +24,7 @@
 #include "platform/host/quiet_stderr.h"
 #include "platform/host/services.h"
 #include "platform/host/snapshot.h"
+#include "platform/host/watchdog.h"
 #include "platform/host/window_frame.h"
 #include "platform/host/window_icon.h"
 #include "platform/host/window_keys.h"
@@ -349,6 +350,13 @@ void CatchLostDisplay() {
   dlclose(x11);   // SDL still holds the library
 }
 
+// A signal's request to end wakes the window's wait at once; SDL takes events from any thread.
+void WakeForEnd() {
+  SDL_Event e = {};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
+
 // Video drivers that show nothing at all: taken only when the user names one.
 bool ShowsAPicture(const char* driver) {
   return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
@@ -399,6 +407,7 @@ bool Start(const HostSettings& settings, std::string& reason) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!StartVideo(reason)) return false;
   CatchLostDisplay();
+  WatchdogSetWake(WakeForEnd);
   startTicks = SDL_GetTicks64();
   int scale = settings.scale;
   SDL_Rect usable;
