@@ -121,12 +121,14 @@ void ShowAgainstPlainDecode(benchmark::State& state, const char* name) {
     paired::Report(state, f, Work, "a plain decode");
   }
 }
-BENCHMARK_CAPTURE(ShowAgainstPlainDecode, menu_kudo4, "kudo4.pic")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ShowAgainstPlainDecode, title_neon2, "neon2.pic")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// Every picture the game shows: the title, the main menu, the board, the two browsers.
+#define EVERY_PICTURE(bench)                                                                        \
+  BENCHMARK_CAPTURE(bench, title_neon2, "neon2.pic")->Iterations(1)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(bench, menu_kudo4, "kudo4.pic")->Iterations(1)->Unit(benchmark::kMillisecond);  \
+  BENCHMARK_CAPTURE(bench, board_kudo1, "kudo1.pic")->Iterations(1)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(bench, music_kudo5, "kudo5.pic")->Iterations(1)->Unit(benchmark::kMillisecond); \
+  BENCHMARK_CAPTURE(bench, video_kudo6, "kudo6.pic")->Iterations(1)->Unit(benchmark::kMillisecond)
+EVERY_PICTURE(ShowAgainstPlainDecode);
 
 #ifdef OVATIUM_HAVE_SDL_IMAGE
 void ShowAgainstSdlImage(benchmark::State& state, const char* name) {
@@ -152,10 +154,7 @@ void ShowAgainstSdlImage(benchmark::State& state, const char* name) {
   }
   if (failed) state.SkipWithError("a picture did not load");
 }
-BENCHMARK_CAPTURE(ShowAgainstSdlImage, menu_kudo4, "kudo4.pic")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ShowAgainstSdlImage, title_neon2, "neon2.pic")
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+EVERY_PICTURE(ShowAgainstSdlImage);
 #endif
 
 }   // namespace
