@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The output stage, in single precision, four samples to a vector. The filter's recursion
+// The output stage, in single precision, four samples to a vector (eight where the
+// processor has the wider vectors). The filter's recursion
 // is the only chain from sample to sample; within a group of four it is unrolled (each
 // sample's own term plus the pole's powers of the ones before it), so a group waits for
 // the last one only once. The vectors are the compilers' own extension: the web build's
@@ -9,6 +10,9 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -79,12 +83,68 @@ struct Group {
   }
 };
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define OVATIUM_WIDE_VECTORS 1
+typedef float F8 __attribute__((vector_size(32)));
+typedef int32_t I8 __attribute__((vector_size(32)));
+
+bool HasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return has;
+}
+
+// Eight 16-bit samples as floats.
+__attribute__((target("avx2,fma"), always_inline)) inline F8 Widen8(const int16_t* eight) {
+  const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(eight));
+  return F8(_mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(raw)));
+}
+
+// The same filter eight samples abreast, for processors with 256-bit vectors: a three-step
+// scan (the pole, its square, its fourth power) and the powers up to the eighth for what
+// the group before left. Runs the whole groups of eight of frames; returns how many
+// samples it took.
+__attribute__((target("avx2,fma"))) int MixWide(const float* powers, float& lastIn, float& lastOut,
+                                                const int16_t* chip, int16_t* out, int frames) {
+  F8 pw;
+  std::memcpy(&pw, powers, sizeof pw);
+  const F8 p1 = F8{} + powers[0], p2 = F8{} + powers[1], p4 = F8{} + powers[3], zero = {};
+  F8 before = {lastIn, 0, 0, 0, 0, 0, 0, 0};
+  F8 carry = F8{} + lastOut;
+  int i = 0;
+  for (; i + 8 <= frames; i += 8) {
+    const F8 x = Widen8(chip + i) * float(OutputStage::Gain);
+    F8 y = x - (__builtin_shufflevector(x, zero, 8, 0, 1, 2, 3, 4, 5, 6) + before);
+    y += p1 * __builtin_shufflevector(y, zero, 8, 0, 1, 2, 3, 4, 5, 6);
+    y += p2 * __builtin_shufflevector(y, zero, 8, 8, 0, 1, 2, 3, 4, 5);
+    y += p4 * __builtin_shufflevector(y, zero, 8, 8, 8, 8, 0, 1, 2, 3);
+    y += pw * carry;
+    before = __builtin_shufflevector(x, zero, 7, 8, 8, 8, 8, 8, 8, 8);
+    carry = __builtin_shufflevector(y, y, 7, 7, 7, 7, 7, 7, 7, 7);
+    const F8 sum = Widen8(out + i) + y;
+    const __m256i whole = _mm256_cvtps_epi32(__m256(sum));
+    const __m128i packed = _mm_packs_epi32(_mm256_castsi256_si128(whole), _mm256_extracti128_si256(whole, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+  }
+  lastIn = before[0];
+  lastOut = carry[0];
+  return i;
+}
+#endif
+
 }   // namespace
+
+OutputStage::OutputStage(bool widest) {
+#if defined(OVATIUM_WIDE_VECTORS)
+  wide = widest && HasWideVectors();
+#else
+  (void)widest;
+#endif
+}
 
 void OutputStage::SetSampleRate(int sampleRate) {
   const double p = std::exp(-2 * std::numbers::pi * CutoffHz / sampleRate);
   pole = static_cast<float>(p);
-  for (int k = 0; k < 4; ++k) powers[k] = static_cast<float>(std::pow(p, k + 1));
+  for (int k = 0; k < 8; ++k) powers[k] = static_cast<float>(std::pow(p, k + 1));
 }
 
 void OutputStage::Mix(const int16_t* chip, int16_t* out, int frames) {
@@ -103,9 +163,12 @@ void OutputStage::MixPart(const int16_t* chip, int16_t* out, int frames) {
   g.p1 = Splat(pole);
   g.p2 = Splat(pole * pole);
   std::memcpy(&g.pw, powers, sizeof g.pw);
+  int i = 0;
+#if defined(OVATIUM_WIDE_VECTORS)
+  if (wide) i = MixWide(powers, lastIn, lastOut, chip, out, frames);
+#endif
   F4 before = {lastIn, 0, 0, 0};
   F4 carry = Splat(lastOut);
-  int i = 0;
   for (; i + 4 <= frames; i += 4) g.Run(chip + i, out + i, 4, before, carry);
   if (i < frames) {   // the last few, through a group of four with room to spare
     int16_t chipTail[4] = {};

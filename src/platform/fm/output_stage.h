@@ -15,6 +15,9 @@ class OutputStage {
   static constexpr double CutoffHz = 5.0;
   static constexpr int Gain = 2;
 
+  // widest: eight samples abreast where the processor can (false keeps to four; the tests
+  // try both).
+  explicit OutputStage(bool widest = true);
   void SetSampleRate(int sampleRate);
   // Adds the chip's frames samples, coupled and amplified, to out, each sum rounded and
   // held within 16 bits.
@@ -25,6 +28,7 @@ class OutputStage {
 
   // The filter y[n] = x[n] - x[n-1] + pole * y[n-1] on x = Gain * chip, four samples at a
   // time: powers[k] is pole^(k+1).
-  float pole = 1, powers[4] = {1, 1, 1, 1};
+  float pole = 1, powers[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+  bool wide = false;
   float lastIn = 0, lastOut = 0;
 };

@@ -32,10 +32,11 @@ struct PlainStage {
 };
 
 // The largest difference between the stage and the plain one, each given the same chip
-// samples and the same mix, the stage in blocks of the given sizes taken in turn.
+// samples and the same mix, the stage in blocks of the given sizes taken in turn (widest:
+// with the processor's widest vectors, else four samples abreast).
 int LargestDifference(const std::vector<short>& chip, const std::vector<int16_t>& mix, int rate,
-                      const std::vector<int>& blocks) {
-  OutputStage stage;
+                      const std::vector<int>& blocks, bool widest) {
+  OutputStage stage(widest);
   stage.SetSampleRate(rate);
   PlainStage plain(rate);
   std::vector<int16_t> ours = mix;
@@ -112,6 +113,7 @@ TEST(OutputStage, EverySongLandsWithinAStepOfThePlainStage) {
     }
     EXPECT_LE(largest, 1);
     EXPECT_GT(std::sqrt(music / double(ours.size())), 500) << "the song is heard";
+    EXPECT_LE(LargestDifference(chip.made, mix, c.rate, {1024, 4093, 1, 7, 600}, false), 1) << "four abreast";
   }
 }
 
@@ -138,16 +140,19 @@ TEST(OutputStage, LoudSumsAndLongSilencesLandWithinAStep) {
     std::vector<short> chip(n);
     for (size_t i = 0; i < n; ++i) chip[i] = c.chip(i);
     const std::vector<int16_t> mix = Speaker(n, c.speaker, 50);
-    EXPECT_LE(LargestDifference(chip, mix, rate, {4096, 3, 1000, 1, 5}), 1);
+    for (bool widest : {true, false})
+      EXPECT_LE(LargestDifference(chip, mix, rate, {4096, 3, 1000, 1, 5}, widest), 1) << widest;
   }
   // Long after the silence began the stage adds nothing at all to the mix.
   std::vector<short> chip(n, 0);
   for (size_t i = 0; i < size_t(rate); ++i) chip[i] = short((i / 40) % 2 ? 30000 : -2000);
-  std::vector<int16_t> mix(n, 1234);
-  OutputStage stage;
-  stage.SetSampleRate(rate);
-  stage.Mix(chip.data(), mix.data(), int(n));
-  for (size_t i = n - size_t(rate); i < n; ++i) ASSERT_EQ(mix[i], 1234) << i;
+  for (bool widest : {true, false}) {
+    std::vector<int16_t> mix(n, 1234);
+    OutputStage stage(widest);
+    stage.SetSampleRate(rate);
+    stage.Mix(chip.data(), mix.data(), int(n));
+    for (size_t i = n - size_t(rate); i < n; ++i) ASSERT_EQ(mix[i], 1234) << i << (widest ? " widest" : "");
+  }
 }
 
 }   // namespace
