@@ -35,7 +35,9 @@ void VgaMemoryWritePlanes(uint32_t offset, const uint8_t* const planes[4], size_
 uint8_t BiosDataByte(uint16_t offset);                          // segment 0040h
 void VideoBiosCall(uint16_t& ax, uint16_t& bx, uint16_t& cx);   // interrupt 10h
 
-// The 16 palette registers hold EGA colour codes 0-63 (rgbRGB bits).
+// The 16 palette registers hold EGA colour codes 0-63 (rgbRGB bits). The BIOS loads these
+// at mode set: 0-5 as they are, brown is 20, and the bright colours are 56-63.
+constexpr uint8_t ScreenDefaultPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
 void ScreenSetPaletteRegister(int index, int egaColour);
 int ScreenPaletteRegister(int index);
 // The RGB that palette register index shows now (for presentation and snapshots).

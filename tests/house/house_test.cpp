@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,68 @@ TEST(House, EveryProgramFileLivesInItsFloorsNamespace) {
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\nnamespace " + floor + " {\n"), std::string::npos)
         << file << " is outside namespace " << floor;
+  }
+}
+
+// A table of numbers written again in a test (or a benchmark, fuzzer or the random player)
+// is a second copy of a fact, kept in step by hand: the test reads the table instead.
+// A table here is a braced list of at least six numbers with at least three different
+// values; a copy is one such list of ten numbers or more, or three rows of one source
+// file's table. A short list stays allowed: a test may spell out the few values it checks.
+using NumberList = std::vector<std::string>;
+
+std::vector<NumberList> NumberLists(const fs::path& file) {
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  text = std::regex_replace(text, std::regex("//[^\n]*"), "");
+  static const std::regex Braces(R"(\{([^{}]*)\})"), Number(R"(\s*(-?(0[xX][0-9A-Fa-f]+|[0-9]+)[uU]?)\s*)");
+  std::vector<NumberList> lists;
+  for (std::sregex_iterator it(text.begin(), text.end(), Braces), end; it != end; ++it) {
+    NumberList list;
+    std::stringstream items((*it)[1].str());
+    std::string item;
+    std::smatch m;
+    bool numbers = true;
+    while (numbers && std::getline(items, item, ','))
+      if (std::regex_match(item, m, Number)) list.push_back(m[1].str());
+      else if (item.find_first_not_of(" \t\r\n") != std::string::npos) numbers = false;
+    if (numbers && list.size() >= 6 && std::set<std::string>(list.begin(), list.end()).size() >= 3)
+      lists.push_back(list);
+  }
+  return lists;
+}
+
+std::vector<fs::path> CppFiles(const std::vector<std::string>& folders) {
+  std::vector<fs::path> files;
+  for (const std::string& folder : folders) {
+    const fs::path root = fs::path(SOURCE_DIR) / folder;
+    if (!fs::exists(root)) continue;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+      if (it->is_directory() && it->path().filename() == "node_modules") it.disable_recursion_pending();
+      const std::string ext = it->path().extension().string();
+      if (it->is_regular_file() && (ext == ".h" || ext == ".cpp")) files.push_back(it->path());
+    }
+  }
+  return files;
+}
+
+TEST(House, NoTestCopiesATable) {
+  std::map<NumberList, std::string> tables;
+  for (const fs::path& file : CppFiles({"src", "tools"}))
+    for (const NumberList& list : NumberLists(file))
+      tables.emplace(list, fs::relative(file, SOURCE_DIR).generic_string());
+  ASSERT_FALSE(tables.empty());
+  for (const fs::path& file : CppFiles({"tests", "bench", "fuzz", "soak"})) {
+    std::map<std::string, int> rows;   // rows of each source file's tables met here
+    const std::string name = fs::relative(file, SOURCE_DIR).generic_string();
+    for (const NumberList& list : NumberLists(file)) {
+      auto found = tables.find(list);
+      if (found == tables.end()) continue;
+      EXPECT_LT(list.size(), 10u) << name << " copies a table of " << found->second;
+      ++rows[found->second];
+    }
+    for (const auto& [source, count] : rows)
+      EXPECT_LT(count, 3) << name << " copies " << count << " rows of a table of " << source;
   }
 }
 

@@ -4,6 +4,7 @@
 // of those indices at once, so drawing and presenting never have to combine planes.
 #include "platform/screen.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -21,10 +22,8 @@ uint8_t sequencer[8] = {0, 0, 0x0F};
 uint8_t graphicsIndex = 0;
 uint8_t graphics[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0xFF};
 
-// The EGA colour codes the BIOS loads at mode set: 0-5 as they are, brown is 20, and the
-// bright colours are 56-63.
-constexpr int DefaultPalette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-int palette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+// The palette registers, as the BIOS loads them at mode set.
+std::array<uint8_t, 16> palette = std::to_array(ScreenDefaultPalette);
 
 void ResetRegisters() {
   sequencerIndex = 0;
@@ -33,7 +32,7 @@ void ResetRegisters() {
   std::memset(graphics, 0, sizeof graphics);
   sequencer[MapMaskIndex] = 0x0F;
   graphics[BitMaskIndex] = 0xFF;
-  std::memcpy(palette, DefaultPalette, sizeof palette);
+  palette = std::to_array(ScreenDefaultPalette);
 }
 
 }   // namespace

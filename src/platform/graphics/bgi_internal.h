@@ -32,6 +32,10 @@ struct BgiState {
 
 extern BgiState bgi;
 
+// The fill patterns by number, EMPTY_FILL to USER_FILL: eight rows of eight pixels, the
+// leftmost pixel in the top bit, counted from the screen's top left.
+extern const uint8_t FillPatterns[USER_FILL + 1][8];
+
 // The graphics defaults of a fresh start: viewport, colours, styles, text, position.
 void BgiResetState();
 

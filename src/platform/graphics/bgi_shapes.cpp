@@ -12,10 +12,8 @@
 #include "platform/graphics/bgi_internal.h"
 #include "platform/screen.h"
 
-namespace {
-
 // Eight rows of eight pixels, leftmost pixel in the top bit.
-constexpr uint8_t FillPatterns[USER_FILL + 1][8] = {
+const uint8_t FillPatterns[USER_FILL + 1][8] = {
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},   // empty
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},   // solid
     {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},   // lines
@@ -30,6 +28,8 @@ constexpr uint8_t FillPatterns[USER_FILL + 1][8] = {
     {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},   // close dots
     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},   // user: none is ever set
 };
+
+namespace {
 
 int ClampRadius(int r) {
   const long long a = std::abs(static_cast<long long>(r));

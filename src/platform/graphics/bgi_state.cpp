@@ -31,9 +31,6 @@ namespace {
 
 constexpr int MaxX = ScreenWidth - 1;
 constexpr int MaxY = ScreenHeight - 1;
-constexpr signed char DefaultColours[MAXCOLORS + 1] = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                       56, 57, 58, 59, 60, 61, 62, 63};
-
 int Fail(int code) {
   bgi.result = code;
   return code;
@@ -147,7 +144,7 @@ int getcolor() { return bgi.color; }
 // palette entry 0 at it, as the adapter did.
 void setbkcolor(int color) {
   bgi.bkcolor = color & MAXCOLORS;
-  ScreenSetPaletteRegister(0, DefaultColours[bgi.bkcolor]);
+  ScreenSetPaletteRegister(0, ScreenDefaultPalette[bgi.bkcolor]);
 }
 int getbkcolor() { return bgi.bkcolor; }
 
@@ -225,7 +222,7 @@ palettetype* getdefaultpalette() {
   // Handed out fresh each time, so a caller that writes into it spoils nothing.
   static palettetype palette;
   palette.size = MAXCOLORS + 1;
-  std::copy(std::begin(DefaultColours), std::end(DefaultColours), palette.colors);
+  std::copy(std::begin(ScreenDefaultPalette), std::end(ScreenDefaultPalette), palette.colors);
   return &palette;
 }
 

@@ -115,8 +115,7 @@ TEST_F(Lifetime, EveryResultHasItsOwnMessage) {
 TEST_F(Lifetime, PaletteDefaultsAndChanges) {
   const palettetype* def = getdefaultpalette();
   ASSERT_EQ(def->size, 16);
-  const int expected[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(def->colors[i], expected[i]) << i;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(def->colors[i], ScreenDefaultPalette[i]) << i;
 
   setpalette(1, 4);
   EXPECT_EQ(ScreenPaletteRegister(1), 4);
@@ -131,7 +130,7 @@ TEST_F(Lifetime, PaletteDefaultsAndChanges) {
   EXPECT_EQ(ScreenPaletteRegister(1), 4);
   EXPECT_EQ(ScreenPaletteRegister(7), 0);
   setallpalette(getdefaultpalette());
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(ScreenPaletteRegister(i), expected[i]) << i;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(ScreenPaletteRegister(i), ScreenDefaultPalette[i]) << i;
 
   setpalette(16, 1);
   EXPECT_EQ(graphresult(), grError);
