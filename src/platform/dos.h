@@ -38,6 +38,10 @@ void FileClose(BinaryFile& f);
 int ParamCount();
 std::string ParamStr(int index);
 void DosSetCommandLine(int argc, char** argv);
+// The game reads its files from the current folder. Where that does not hold gameFile
+// and the system starts programs from anywhere (Windows), the program's own folder
+// becomes the current one; elsewhere nothing changes.
+void DosEnterGameFolder(const char* gameFile);
 
 // The environment, as "NAME=value" strings numbered from 1.
 int EnvCount();

@@ -35,7 +35,8 @@ const char* const UsageTail =
     "\n"
     "In a window: F11 or Alt+Enter toggles full screen, F12 writes a snapshot.\n"
     "\n"
-    "Files: the game reads its pictures, songs and award lists from the current folder.\n"
+    "Files: the game reads its pictures, songs and award lists from the current folder\n"
+    "(on Windows from its own folder, where the current one does not hold them).\n"
     "Snapshots go into OVATIUM_SNAPSHOTS (the current folder by default), a recording\n"
     "into the file of OVATIUM_AUDIO=wav:PATH, and the board game's options into\n"
     "kudora.ini in the current folder, or in $XDG_CONFIG_HOME/ovatium (~/.config/ovatium)\n"
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   DosSetCommandLine(argc, argv);
+  DosEnterGameFolder("kudora.dat");
   HostStart();
   shell::RunProgram();
 }

@@ -1,21 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// DOS and run-time library services on a POSIX system.
+// DOS and run-time library services on today's systems (platform/system underneath).
 #include "platform/dos.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 #include <map>
 #include <vector>
 
-extern char** environ;
+#include "platform/system/system.h"
 
 namespace {
 
@@ -26,8 +20,9 @@ int OpenErrorCode(int err) {
   switch (err) {
     case EACCES:
     case EPERM:
-    case EISDIR: return 5;    // access denied
-    case ENOTDIR: return 3;   // path not found
+    case EISDIR:
+    case SystemNotAFile: return 5;   // access denied
+    case ENOTDIR: return 3;          // path not found
     case EMFILE:
     case ENFILE: return 4;   // too many open files
     default: return 2;       // file not found
@@ -41,13 +36,9 @@ FILE* OpenForReading(const std::string& name) {
     SetIOError(2);
     return nullptr;
   }
-  struct stat st;
-  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    SetIOError(5);
-    return nullptr;
-  }
-  FILE* handle = std::fopen(name.c_str(), "rb");
-  if (!handle) SetIOError(OpenErrorCode(errno));
+  int error = 0;
+  FILE* handle = SystemOpenForReading(name, error);
+  if (!handle) SetIOError(OpenErrorCode(error));
   return handle;
 }
 
@@ -215,10 +206,12 @@ void RegisterAtExit();
 void KeepConsoleWritesHarmless();
 
 void DosSetCommandLine(int argc, char** argv) {
-  commandLine.assign(argv, argv + argc);
+  commandLine = SystemCommandLine(argc, argv);
   RegisterAtExit();
   KeepConsoleWritesHarmless();
 }
+
+void DosEnterGameFolder(const char* gameFile) { SystemEnterProgramFolder(gameFile); }
 
 int ParamCount() { return commandLine.empty() ? 0 : static_cast<int>(commandLine.size()) - 1; }
 
@@ -227,15 +220,12 @@ std::string ParamStr(int index) {
   return commandLine[index];
 }
 
-int EnvCount() {
-  int n = 0;
-  for (char** e = environ; e && *e; ++e) ++n;
-  return n;
-}
+int EnvCount() { return static_cast<int>(SystemEnvironment().size()); }
 
 std::string EnvStr(int index) {
-  if (index < 1 || index > EnvCount()) return "";
-  return environ[index - 1];
+  std::vector<std::string> all = SystemEnvironment();
+  if (index < 1 || index > static_cast<int>(all.size())) return "";
+  return all[index - 1];
 }
 
 // ---- Child programs ----
@@ -261,8 +251,16 @@ struct BuiltIn {
 };
 std::vector<BuiltIn> builtIns;
 
+bool SameName(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
 std::string FileName(const std::string& path) {
-  size_t slash = path.find_last_of('/');
+  size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
@@ -270,7 +268,7 @@ std::string FileName(const std::string& path) {
 void StayResident(const std::string& path) {
   std::string name = FileName(path);
   for (const ResidentProgram& p : ResidentPrograms())
-    if (strcasecmp(name.c_str(), p.fileName) == 0) p.install();
+    if (SameName(name, p.fileName)) p.install();
 }
 
 std::vector<std::string> SplitArguments(const std::string& commandLine) {
@@ -291,39 +289,22 @@ std::vector<std::string> SplitArguments(const std::string& commandLine) {
 }   // namespace
 
 int DosExec(const std::string& path, const std::string& commandLine) {
-  struct stat st;
-  if (path.empty() || stat(path.c_str(), &st) != 0) return 2;
-  if (S_ISDIR(st.st_mode)) return 5;
+  SystemPathKind kind = SystemKindOf(path);
+  if (kind == SystemPathKind::Missing) return 2;
+  if (kind == SystemPathKind::Folder) return 5;
 
   std::string name = FileName(path);
   for (const BuiltIn& b : builtIns) {
-    if (strcasecmp(name.c_str(), b.fileName) != 0) continue;
+    if (!SameName(name, b.fileName)) continue;
     lastExitCode = b.run(commandLine) & 0xFF;
     if (lastExitCode == 0) StayResident(path);
     return 0;
   }
 
-  std::vector<std::string> words = SplitArguments(commandLine);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(path.c_str()));
-  for (auto& w : words) argv.push_back(w.data());
-  argv.push_back(nullptr);
-
   // The child writes to the same console: ours must be out first.
   std::fflush(stdout);
   std::fflush(stderr);
-  // The child starts with the signals as a program expects them: the closed console
-  // that this program shrugs off (below) is the child's own business.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  pid_t pid;
-  int rc = posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
+  int rc = SystemRunProgram(path, SplitArguments(commandLine), lastExitCode);
   if (rc != 0) {
     switch (rc) {
       case ENOENT: return 2;
@@ -332,18 +313,6 @@ int DosExec(const std::string& path, const std::string& commandLine) {
       case EPERM: return 5;
       default: return 11;   // invalid format
     }
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      lastExitCode = 255;
-      return 0;
-    }
-  }
-  if (WIFEXITED(status)) {
-    lastExitCode = WEXITSTATUS(status);
-  } else {
-    lastExitCode = 255;   // ended by a signal: no code of its own
   }
   if (lastExitCode == 0) StayResident(path);
   return 0;
@@ -488,7 +457,7 @@ void HaltNow(int exitCode) { std::_Exit(FinishRun(exitCode)); }
 // end the process by SIGPIPE at the next line, skipping the exit steps: a recording
 // left without its header, the game's exit code lost. DOS had no such end. A write that
 // fails is a line lost and nothing more: stdio drops it and the game plays on.
-void KeepConsoleWritesHarmless() { signal(SIGPIPE, SIG_IGN); }
+void KeepConsoleWritesHarmless() { SystemIgnoreClosedConsole(); }
 
 void ConsoleWriteLine(const std::string& line) {
   std::fwrite(line.data(), 1, line.size(), stdout);

@@ -3,10 +3,6 @@
 // one input at a time.
 #include "platform/host/headless.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +17,7 @@
 #include "platform/host/script.h"
 #include "platform/host/services.h"
 #include "platform/host/snapshot.h"
+#include "platform/system/system.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 
@@ -92,36 +89,35 @@ constexpr size_t MaxScriptBytes = 4u << 20;
 // Reads the script file whole; false with the reason when it is not a readable file of a
 // sane size (a folder, a device that never ends, a pipe that would keep the game waiting).
 bool ReadScript(const std::string& path, std::string& text, std::string& reason) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    reason = "cannot read the input script " + path + ": " + std::strerror(errno);
+  int error = 0;
+  FILE* file = SystemOpenForReading(path, error);
+  if (!file) {
+    reason = error == SystemNotAFile || error == EISDIR
+                 ? "the input script " + path + " is not a file"
+                 : "cannot read the input script " + path + ": " + std::strerror(error);
     return false;
-  }
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0;
-  if (ok && !S_ISREG(st.st_mode)) {
-    reason = "the input script " + path + " is not a file";
-    ok = false;
   }
   // The size it claims may be wrong (files of /proc say 0): one byte past the bound is read.
   text.clear();
   char block[65536];
+  bool ok = true;
   while (ok) {
-    ssize_t got = read(fd, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      reason = "cannot read the input script " + path + ": " + std::strerror(errno);
-      ok = false;
-    } else if (got == 0) {
+    size_t got = std::fread(block, 1, sizeof block, file);
+    if (got == 0) {
+      if (std::ferror(file)) {
+        reason = "cannot read the input script " + path + ": " + std::strerror(errno);
+        ok = false;
+      }
       break;
-    } else if (text.size() + static_cast<size_t>(got) > MaxScriptBytes) {
+    }
+    if (text.size() + got > MaxScriptBytes) {
       reason = "the input script " + path + " is larger than " + std::to_string(MaxScriptBytes >> 20) + " MB";
       ok = false;
     } else {
-      text.append(block, static_cast<size_t>(got));
+      text.append(block, got);
     }
   }
-  close(fd);
+  std::fclose(file);
   return ok;
 }
 
@@ -129,7 +125,7 @@ bool Start(const HostSettings& settings, std::string& reason) {
   snapshotFolder = settings.snapshots;
   startOfDay = settings.clockStartOfDay;
   std::error_code ignored;   // a folder that cannot be made shows when a snapshot fails
-  std::filesystem::create_directories(snapshotFolder, ignored);
+  std::filesystem::create_directories(SystemPath(snapshotFolder), ignored);
   std::string text;
   if (!settings.script.empty() && !ReadScript(settings.script, text, reason)) return false;
   return HeadlessLoadScript(text, reason);

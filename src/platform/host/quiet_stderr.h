@@ -4,28 +4,45 @@
 // at most one line of news to the player; the caller says that line in its own words.
 #pragma once
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 class QuietStandardError {
  public:
   QuietStandardError() {
     std::fflush(stderr);
-    saved = dup(2);
-    int quiet = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && quiet >= 0) dup2(quiet, 2);
-    if (quiet >= 0) close(quiet);
+    saved = Dup(2);
+    int quiet = OpenNull();
+    if (saved >= 0 && quiet >= 0) Dup2(quiet, 2);
+    if (quiet >= 0) Close(quiet);
   }
   ~QuietStandardError() {
     std::fflush(stderr);
     if (saved < 0) return;
-    dup2(saved, 2);
-    close(saved);
+    Dup2(saved, 2);
+    Close(saved);
   }
   QuietStandardError(const QuietStandardError&) = delete;
   QuietStandardError& operator=(const QuietStandardError&) = delete;
 
  private:
   int saved = -1;
+
+#ifdef _WIN32
+  static int Dup(int fd) { return _dup(fd); }
+  static int Dup2(int from, int to) { return _dup2(from, to); }
+  static int Close(int fd) { return _close(fd); }
+  static int OpenNull() { return _open("NUL", _O_WRONLY); }
+#else
+  static int Dup(int fd) { return dup(fd); }
+  static int Dup2(int from, int to) { return dup2(from, to); }
+  static int Close(int fd) { return close(fd); }
+  static int OpenNull() { return open("/dev/null", O_WRONLY); }
+#endif
 };

@@ -3,14 +3,12 @@
 // the rule for when a poll waits is kept here, the same for every backend.
 #include "platform/host/services.h"
 
-#include <signal.h>
-#include <sys/time.h>
-
+#include <csignal>
 #include <cstdio>
-#include <ctime>
 
 #include "platform/dos.h"
 #include "platform/host/watchdog.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -22,7 +20,7 @@ volatile sig_atomic_t endRequested = 0;
 // A run whose setting failed: where it would have ended well (0) or by its script (3).
 int FailedRunExitCode(int exitCode) { return exitCode == 0 || exitCode == 3 ? 2 : exitCode; }
 
-void RequestEnd(int) {
+void RequestEnd() {
   if (!endRequested) WatchdogArm();
   endRequested = 1;
 }
@@ -38,10 +36,7 @@ void HostCatchEndingSignals() {
   // SDL leaves a handler that is not the default one alone, so the window's SIGINT and
   // SIGTERM come here too. The watchdog wakes a window that is only waiting.
   WatchdogStart();
-  struct sigaction action = {};
-  action.sa_handler = RequestEnd;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaction(signal, &action, nullptr);
+  SystemCatchEndingRequests(RequestEnd);
 }
 
 bool HostEndRequested() { return endRequested != 0; }
@@ -95,14 +90,7 @@ uint64_t HostNowMilliseconds() { return backend->milliseconds(); }
 
 uint64_t HostTimeOfDay() { return backend->timeOfDay(); }
 
-uint64_t HostWallTimeOfDay() {
-  struct timeval tv;
-  gettimeofday(&tv, nullptr);
-  time_t now = tv.tv_sec;
-  struct tm local;
-  localtime_r(&now, &local);
-  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull + tv.tv_usec / 1000;
-}
+uint64_t HostWallTimeOfDay() { return SystemWallTimeOfDay(); }
 
 void HostWarpPointer(int x, int y) {
   if (mouseEnabled) backend->warpPointer(x, y);

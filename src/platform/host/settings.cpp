@@ -11,8 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "platform/host/backends.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -142,9 +145,11 @@ std::string InWords(const std::string& values) {
   }
 }
 
+// The variables' values, kept for the run: the settings point into them.
 const char* Env(const char* name) {
-  const char* v = std::getenv(name);
-  return v && *v ? v : nullptr;
+  static std::map<std::string, std::string> values;
+  std::string& v = values[name] = SystemVariable(name);
+  return v.empty() ? nullptr : v.c_str();
 }
 
 bool ForThisBuild(const HostSettingInfo& info) {
@@ -227,5 +232,10 @@ bool HostReadSettings(HostSettings& s, std::string& reason) {
       return false;
     }
   }
+  // The paths the player gave are seen from where the game was started, and so is the
+  // snapshot folder by default: the program may have moved to its own folder since.
+  if (!s.script.empty()) s.script = SystemFromStartFolder(s.script);
+  s.snapshots = SystemFromStartFolder(s.snapshots);
+  if (s.audio.rfind("wav:", 0) == 0) s.audio = "wav:" + SystemFromStartFolder(s.audio.substr(4));
   return true;
 }

@@ -8,9 +8,10 @@
 #include <cstdio>
 
 #include "platform/screen.h"
+#include "platform/system/system.h"
 
 bool HostWriteSnapshot(const std::string& path) {
-  FILE* out = std::fopen(path.c_str(), "wb");
+  FILE* out = SystemOpenFile(path, "wb");
   if (!out) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -22,7 +23,7 @@ bool HostWriteSnapshot(const std::string& path) {
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, &info);
     std::fclose(out);
-    std::remove(path.c_str());
+    SystemRemoveFile(path);
     return false;
   }
   png_init_io(png, out);
@@ -48,6 +49,6 @@ bool HostWriteSnapshot(const std::string& path) {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   bool ok = std::fclose(out) == 0;
-  if (!ok) std::remove(path.c_str());
+  if (!ok) SystemRemoveFile(path);
   return ok;
 }

@@ -3,21 +3,17 @@
 // reached the file is known exactly whatever fails, and the header can say just that.
 #include "platform/host/wav_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/system/system.h"
 
 namespace {
 
 constexpr size_t HeaderBytes = 44;
 constexpr size_t FlushBytes = 64 * 1024;
 constexpr uint32_t UnknownLength = 0xFFFFFFFFu;
-constexpr int FifoTries = 50;
-constexpr unsigned FifoTryMicroseconds = 10000;
 
 void Put16(uint8_t* p, uint32_t v) {
   p[0] = v & 0xFF;
@@ -46,18 +42,8 @@ void MakeHeader(uint8_t* h, int rate, uint64_t dataBytes, bool streaming) {
 
 // Writes everything pending; what reached the file is counted, also when a write fails.
 int Flush(WavFile& wav) {
-  size_t done = 0;
   int error = 0;
-  while (done < wav.pending.size()) {
-    ssize_t n = write(wav.fd, wav.pending.data() + done, wav.pending.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : ENOSPC;
-      break;
-    }
-    done += size_t(n);
-  }
-  wav.landed += done;
+  wav.landed += SystemWrite(wav.fd, wav.pending.data(), wav.pending.size(), error);
   wav.pending.clear();
   if (error) wav.failed = true;
   return error;
@@ -66,19 +52,14 @@ int Flush(WavFile& wav) {
 // A file that can be rewound is cut to whole samples and gets the header that counts
 // them; one whose very header did not fit holds nothing at all.
 int FinishHeader(WavFile& wav) {
-  struct stat st;
-  bool regular = fstat(wav.fd, &st) == 0 && S_ISREG(st.st_mode);
   uint64_t data = wav.landed >= HeaderBytes ? (wav.landed - HeaderBytes) & ~uint64_t(1) : 0;
   uint64_t keep = wav.landed >= HeaderBytes ? HeaderBytes + data : 0;
-  if (regular && keep != wav.landed && ftruncate(wav.fd, off_t(keep)) != 0) return errno;
+  if (keep != wav.landed)
+    if (int error = SystemCutFile(wav.fd, keep)) return error;
   if (keep == 0) return 0;
   uint8_t h[HeaderBytes];
   MakeHeader(h, wav.rate, data, false);
-  ssize_t n;
-  do {
-    n = pwrite(wav.fd, h, sizeof h, 0);
-  } while (n < 0 && errno == EINTR);
-  return n == ssize_t(sizeof h) ? 0 : (n < 0 ? errno : ENOSPC);
+  return SystemWriteAt(wav.fd, h, sizeof h, 0);
 }
 
 }   // namespace
@@ -86,19 +67,14 @@ int FinishHeader(WavFile& wav) {
 bool WavOpen(WavFile& wav, const std::string& path, int sampleRate, std::string& reason) {
   wav = WavFile();
   // A FIFO is given half a second for its reader to come (one started just before the
-  // game), then refused: an open that waits for one would hang the game for good.
-  for (int tries = 0;; ++tries) {
-    wav.fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (wav.fd >= 0 || errno != ENXIO || tries == FifoTries) break;
-    usleep(FifoTryMicroseconds);
-  }
+  // game), then refused (SystemCreateForWriting).
+  int error = 0;
+  wav.fd = SystemCreateForWriting(path, wav.streaming, error);
   if (wav.fd < 0) {
-    reason = errno == ENXIO ? "nothing reads from it" : std::strerror(errno);
+    reason = error == ENXIO ? "nothing reads from it" : std::strerror(error);
     return false;
   }
-  fcntl(wav.fd, F_SETFL, fcntl(wav.fd, F_GETFL) & ~O_NONBLOCK);
   wav.rate = sampleRate;
-  wav.streaming = lseek(wav.fd, 0, SEEK_CUR) < 0;
   wav.pending.reserve(FlushBytes);
   wav.pending.resize(HeaderBytes);
   MakeHeader(wav.pending.data(), sampleRate, 0, wav.streaming);
@@ -142,7 +118,7 @@ int WavClose(WavFile& wav) {
     int header = FinishHeader(wav);
     if (!error && !failedBefore) error = header;
   }
-  if (close(wav.fd) != 0 && !error && !failedBefore) error = errno;
+  if (int closed = SystemCloseFile(wav.fd); closed && !error && !failedBefore) error = closed;
   wav.fd = -1;
   return error;
 }

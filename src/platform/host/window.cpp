@@ -8,8 +8,6 @@
 #include "platform/host/window.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -29,6 +27,7 @@
 #include "platform/host/window_icon.h"
 #include "platform/host/window_keys.h"
 #include "platform/host/window_x11.h"
+#include "platform/system/system.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -201,8 +200,7 @@ void SnapshotKey() {
     char name[32];
     std::snprintf(name, sizeof name, "ovatium-%03d.png", n);
     std::string path = snapshotFolder + "/" + name;
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0) continue;
+    if (SystemKindOf(path) != SystemPathKind::Missing) continue;
     if (!HostWriteSnapshot(path)) HostSettingFailed("cannot write the snapshot " + path);
     return;
   }
@@ -339,15 +337,8 @@ int DisplayLost(void* /* Display* */) {
   HaltNow(1);
 }
 
-// SDL loads the X library itself; its handler is set there, if SDL chose X.
 void CatchLostDisplay() {
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) return;
-  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-  if (!x11) return;
-  using Handler = int (*)(void*);
-  auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"));
-  if (setHandler) setHandler(DisplayLost);
-  dlclose(x11);   // SDL still holds the library
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SystemCatchLostDisplay(DisplayLost);
 }
 
 // A signal's request to end wakes the window's wait at once; SDL takes events from any thread.
@@ -438,6 +429,7 @@ bool Start(const HostSettings& settings, std::string& reason) {
     Shutdown();
     return false;
   }
+  SystemLeaveOwnConsole();
   cursorShown = true;
   UpdateCursor();
   presented.stale = true;

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The operating system on POSIX systems (Linux, and the web edition's emscripten).
+#include "platform/system/system.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+extern char** environ;
+
+std::vector<std::string> SystemCommandLine(int argc, char** argv) { return {argv, argv + argc}; }
+
+void SystemEnterProgramFolder(const char*) {}
+
+std::string SystemFromStartFolder(const std::string& path) { return path; }
+
+std::vector<std::string> SystemEnvironment() {
+  std::vector<std::string> all;
+  for (char** e = environ; e && *e; ++e) all.emplace_back(*e);
+  return all;
+}
+
+std::string SystemVariable(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+std::filesystem::path SystemPath(const std::string& path) { return path; }
+
+FILE* SystemOpenFile(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
+
+bool SystemRemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+FILE* SystemOpenForReading(const std::string& path, int& error) {
+  // Without waiting: opening a pipe for reading waits for a writer.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return nullptr;
+  }
+  struct stat st;
+  bool statted = fstat(fd, &st) == 0;
+  if (!statted || !S_ISREG(st.st_mode)) {
+    error = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : SystemNotAFile;
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  FILE* file = fdopen(fd, "rb");
+  if (!file) {
+    error = errno;
+    close(fd);
+  }
+  return file;
+}
+
+int SystemCreateForWriting(const std::string& path, bool& streaming, int& error) {
+  int fd = -1;
+  for (int tries = 0;; ++tries) {
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd >= 0 || errno != ENXIO || tries == 50) break;
+    usleep(10000);
+  }
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  streaming = lseek(fd, 0, SEEK_CUR) < 0;
+  return fd;
+}
+
+size_t SystemWrite(int fd, const void* bytes, size_t size, int& error) {
+  size_t done = 0;
+  error = 0;
+  while (done < size) {
+    ssize_t n = write(fd, static_cast<const char*>(bytes) + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += size_t(n);
+  }
+  return done;
+}
+
+int SystemWriteAt(int fd, const void* bytes, size_t size, uint64_t offset) {
+  ssize_t n;
+  do {
+    n = pwrite(fd, bytes, size, off_t(offset));
+  } while (n < 0 && errno == EINTR);
+  return n == ssize_t(size) ? 0 : (n < 0 ? errno : ENOSPC);
+}
+
+int SystemCutFile(int fd, uint64_t size) {
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return ftruncate(fd, off_t(size)) == 0 ? 0 : errno;
+}
+
+int SystemCloseFile(int fd) { return close(fd) == 0 ? 0 : errno; }
+
+SystemPathKind SystemKindOf(const std::string& path) {
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) != 0) return SystemPathKind::Missing;
+  if (S_ISREG(st.st_mode)) return SystemPathKind::File;
+  return S_ISDIR(st.st_mode) ? SystemPathKind::Folder : SystemPathKind::Other;
+}
+
+int SystemRunProgram(const std::string& path, const std::vector<std::string>& args, int& exitCode) {
+  std::vector<std::string> words(args);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(path.c_str()));
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  // The child starts with the signals as a program expects them: the closed console
+  // that this program shrugs off (SystemIgnoreClosedConsole) is the child's own business.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid;
+  int rc = posix_spawn(&pid, path.c_str(), nullptr, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  if (rc != 0) return rc;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      exitCode = 255;
+      return 0;
+    }
+  }
+  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 255;   // ended by a signal: no code of its own
+  return 0;
+}
+
+void SystemIgnoreClosedConsole() { signal(SIGPIPE, SIG_IGN); }
+
+namespace {
+
+void (*endingRequested)() = nullptr;
+
+void OnEndingSignal(int) {
+  if (endingRequested) endingRequested();
+}
+
+}   // namespace
+
+void SystemCatchEndingRequests(void (*onRequest)()) {
+  endingRequested = onRequest;
+  struct sigaction action = {};
+  action.sa_handler = OnEndingSignal;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
+
+uint64_t SystemWallTimeOfDay() {
+  struct timeval tv;
+  gettimeofday(&tv, nullptr);
+  time_t now = tv.tv_sec;
+  struct tm local;
+  localtime_r(&now, &local);
+  return ((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000ull + tv.tv_usec / 1000;
+}
+
+void SystemLeaveOwnConsole() {}
+
+void SystemCatchLostDisplay(int (*onLost)(void*)) {
+  // SDL loads the X library itself; the handler is set there, if it is loaded.
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (!x11) return;
+  using Handler = int (*)(void*);
+  auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"));
+  if (setHandler) setHandler(onLost);
+  dlclose(x11);   // SDL still holds the library
+}
