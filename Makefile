@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play game installable test unit deps build build-asan web play-web bench fuzz soak install package \
+.PHONY: play game installable test unit deps build build-asan web play-web windows bench fuzz soak install package \
         screenshots clean
 
 # Each target installs what it needs and no more (scripts/setup-deps names the packages of
@@ -38,14 +38,26 @@ web:
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
+# The Windows edition in build-windows/: the desktop build's tools make the game's files,
+# then Debian's mingw-w64 compiles the program, and its libraries from Debian's sources
+# (once; a later build reuses them), and packs the zip and the installer (the desktop
+# program's --help goes into README.txt). Its checks run under Wine.
+windows:
+	@scripts/setup-deps windows
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target font_table window_icon pictures game_songs ovatium
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+
 # Serves build-web/ on 127.0.0.1 (PORT, default 8000, or a free one) and prints the address.
 play-web: web
 	scripts/serve-web build-web $(or $(PORT),8000)
 
 # The sanitizer build runs first; the plain build's tests, a short run of every fuzzer
 # among them, print the last summary.
-test: build build-asan web
+test: build build-asan web windows
 	ctest --preset asan
+	ctest --preset windows
 	ctest --preset default
 
 # The unit tests of the plain build alone, in seconds: no scripts, fuzzers or web tour.
@@ -90,4 +102,4 @@ screenshots: game
 	scripts/make-screenshots build/game docs/screens
 
 clean:
-	rm -rf build build-asan build-fuzz build-wasm build-web
+	rm -rf build build-asan build-fuzz build-wasm build-web build-windows

@@ -10,19 +10,7 @@ set(NATIVE_GAME_DIR ${OVATIUM_NATIVE_BUILD}/game)
 set(NATIVE_FONT_TABLE ${OVATIUM_NATIVE_BUILD}/tools/fontgen/font_table.cpp)
 
 # The emulator cores behind AdPlug's Copl interface, as <adplug/...> like the desktop's.
-set(ADPLUG_WORK ${CMAKE_BINARY_DIR}/adplug-source)
-set(ADPLUG_SRC ${ADPLUG_WORK}/adplug/src)
-set(ADPLUG_CORE_SOURCES ${ADPLUG_SRC}/woodyopl.cpp ${ADPLUG_SRC}/emuopl.cpp ${ADPLUG_SRC}/fmopl.c
-    ${ADPLUG_SRC}/adlibemu.c ${ADPLUG_SRC}/nemuopl.cpp ${ADPLUG_SRC}/nukedopl.c)
-add_custom_command(
-  OUTPUT ${ADPLUG_CORE_SOURCES}
-  COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch-adplug-source ${ADPLUG_WORK}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ADPLUG_WORK}/include
-  COMMAND ${CMAKE_COMMAND} -E create_symlink ${ADPLUG_SRC} ${ADPLUG_WORK}/include/adplug
-  COMMENT "Fetching Debian's adplug source package for the FM emulator cores")
-add_library(adplug_cores STATIC ${ADPLUG_CORE_SOURCES})
-target_include_directories(adplug_cores SYSTEM PUBLIC ${ADPLUG_WORK}/include)
-target_compile_options(adplug_cores PRIVATE -w)   # AdPlug's code as Debian ships it
+include(cmake/adplug-cores.cmake)
 
 # The platform less what needs SDL (SDL_HOST_SOURCES: the window, its game controllers, the
 # desktop's sound device), libpng (the PNG writer) or AdPlug's own CMF player (the tests'

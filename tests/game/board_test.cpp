@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -220,7 +221,7 @@ TEST_F(Board, ARollShowsAtLeastOneFrame) {
 
 int ScorePixel(int player, double degrees, int radius) {
   const int cx[5] = {0, 320, 320, 400, 400}, cy[5] = {0, 40, 110, 40, 110};
-  double a = degrees * M_PI / 180;
+  double a = degrees * std::numbers::pi / 180;
   return PixelAt(PanelLeft + cx[player] + int(std::lround(radius * std::cos(a))),
                  PanelTop + cy[player] - int(std::lround(radius * std::sin(a))));
 }

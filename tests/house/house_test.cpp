@@ -75,12 +75,13 @@ bool IsWingHeader(const std::string& file) {
   return FloorOf(file) == "platform" && std::count(file.begin(), file.end(), '/') >= 2;
 }
 
-// The platform's wings from the ground up: the machine's devices; the graphics library
-// and the FM driver, which run on them and not on each other; the host, which runs them
-// all. A wing includes from itself and the wings beneath it. Its own interface to what
-// lies above (devices/host_services.h, filled in by the host) keeps the arrows pointing
-// down.
-const std::map<std::string, int> WingLevels = {{"devices", 0}, {"graphics", 1}, {"fm", 1}, {"host", 2}};
+// The platform's wings from the ground up: the operating system underneath; the
+// machine's devices; the graphics library and the FM driver, which run on them and not on
+// each other; the host, which runs them all. A wing includes from itself and the wings
+// beneath it. Its own interface to what lies above (devices/host_services.h, filled in by
+// the host) keeps the arrows pointing down.
+const std::map<std::string, int> WingLevels = {
+    {"system", 0}, {"devices", 1}, {"graphics", 2}, {"fm", 2}, {"host", 3}};
 
 // The wing a platform file belongs to: its folder's, or for a public header at the top of
 // src/platform the wing whose source of that name implements it ("" when none does).

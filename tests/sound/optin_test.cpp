@@ -102,7 +102,7 @@ TEST_F(MusicTest, TheDriverProgramIsLookedForInOrder) {
 TEST_F(MusicTest, AFolderNamedLikeTheProgramIsPassedOver) {
   fs::create_directories(dir / "sbfmdrv.com");
   FakeDriver(dir / "a", 0);
-  setenv("Sound", (dir / "a").c_str(), 1);
+  setenv("Sound", (dir / "a").string().c_str(), 1);
   EXPECT_EQ(FindDriverProgram(), (dir / "a" / "sbfmdrv.com").string());
 }
 

@@ -137,8 +137,8 @@ size_t SystemWrite(int fd, const void* bytes, size_t size, int& error) {
 }
 
 int SystemWriteAt(int fd, const void* bytes, size_t size, uint64_t offset) {
-  const __int64 end = _lseeki64(fd, 0, SEEK_CUR);
-  if (end < 0 || _lseeki64(fd, __int64(offset), SEEK_SET) < 0) return errno;
+  const long long end = _lseeki64(fd, 0, SEEK_CUR);
+  if (end < 0 || _lseeki64(fd, static_cast<long long>(offset), SEEK_SET) < 0) return errno;
   int n = _write(fd, bytes, unsigned(size));
   int error = n == int(size) ? 0 : (n < 0 ? errno : ENOSPC);
   _lseeki64(fd, end, SEEK_SET);
@@ -147,7 +147,7 @@ int SystemWriteAt(int fd, const void* bytes, size_t size, uint64_t offset) {
 
 int SystemCutFile(int fd, uint64_t size) {
   if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(fd))) != FILE_TYPE_DISK) return 0;
-  return _chsize_s(fd, __int64(size));
+  return _chsize_s(fd, static_cast<long long>(size));
 }
 
 int SystemCloseFile(int fd) { return _close(fd) == 0 ? 0 : errno; }

@@ -99,6 +99,8 @@ class FmVector : public ::testing::Test {
   void TearDown() override {
     FmDriverRemove();
     AudioOpen("none");
+    std::error_code ignored;   // closed first: Windows removes no open file
+    std::filesystem::remove(WavPath(), ignored);
   }
   std::string WavPath() {
     return (std::filesystem::temp_directory_path() / ("fm-vector-" + std::to_string(getpid()) + ".wav"))
@@ -143,7 +145,6 @@ TEST_F(FmVector, TheFirstFreeVectorCarriesTheSignature) {
   FmDriverRemove();
   ReadVectorSignature(0x80, bytes);
   EXPECT_EQ(bytes[0], 0);
-  std::filesystem::remove(WavPath());
 }
 
 TEST_F(FmVector, TheMixerHearsTheSong) {
@@ -175,7 +176,6 @@ TEST_F(FmVector, TheMixerHearsTheSong) {
   EXPECT_EQ(status.load(), 0xFF);
   for (int i = 0; i < 4; i++) FmRender(out.data(), int(out.size()), AudioSampleRate);
   EXPECT_EQ(status.load(), 0) << "a second of song has ended";
-  std::filesystem::remove(WavPath());
 }
 
 }   // namespace

@@ -428,7 +428,17 @@ TEST_F(Reference, RoundingAsLround) {
   for (int p = -128; p < 128; ++p)
     for (double scale : {0.33 * 3 / 5, 0.33 * 6 / 5, 0.85 * 4 / 3, 0.32 * 2, 0.33 * 3 / 2})
       values.push_back(p * scale);
-  for (double v : values) ASSERT_EQ(BgiRound(v), std::lround(v)) << std::hexfloat << v;
+  // Halves away from zero, by the definition: the fraction that trunc leaves is exact.
+  auto halvesAway = [](double v) {
+    const double whole = std::trunc(v);
+    return long(whole) + (v - whole >= 0.5 ? 1 : v - whole <= -0.5 ? -1 : 0);
+  };
+  for (double v : values) {
+    ASSERT_EQ(BgiRound(v), halvesAway(v)) << std::hexfloat << v;
+#ifndef _WIN32   // MinGW's lround takes the neighbours of -0.5 for halves
+    ASSERT_EQ(BgiRound(v), std::lround(v)) << std::hexfloat << v;
+#endif
+  }
 }
 
 TEST_F(Reference, SavedAndRestoredBlocks) {

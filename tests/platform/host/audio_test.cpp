@@ -160,7 +160,7 @@ struct Held {
 bool PlayNotesOnTheDiskDevice(const std::filesystem::path& raw, std::vector<Held>& held,
                               std::vector<double>& heard) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  setenv("SDL_DISKAUDIOFILE", raw.string().c_str(), 1);
   bool opened = AudioOpen("device");
   unsetenv("SDL_AUDIODRIVER");
   if (!opened) return false;

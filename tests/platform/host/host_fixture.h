@@ -25,8 +25,8 @@ inline void StartWithScript(const std::string& script, const std::filesystem::pa
   WriteFile(folder / "input.txt", script);
   setenv("OVATIUM_VIDEO", "headless", 1);
   setenv("OVATIUM_AUDIO", "none", 1);
-  setenv("OVATIUM_SCRIPT", (folder / "input.txt").c_str(), 1);
-  setenv("OVATIUM_SNAPSHOTS", folder.c_str(), 1);
+  setenv("OVATIUM_SCRIPT", (folder / "input.txt").string().c_str(), 1);
+  setenv("OVATIUM_SNAPSHOTS", folder.string().c_str(), 1);
   unsetenv("OVATIUM_MOUSE");
   HostStart();
 }

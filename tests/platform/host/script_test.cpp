@@ -303,7 +303,7 @@ TEST_F(ScriptAdvance, AnUnreadableLineEndsTheRunBeforeItStarts) {
 TEST_F(ScriptAdvance, AMissingScriptFileIsRefused) {
   auto folder = ScratchFolder("missing");
   setenv("OVATIUM_VIDEO", "headless", 1);
-  setenv("OVATIUM_SCRIPT", (folder / "nope.txt").c_str(), 1);
+  setenv("OVATIUM_SCRIPT", (folder / "nope.txt").string().c_str(), 1);
   EXPECT_EXIT(HostStart(), testing::ExitedWithCode(2), "cannot read the input script");
 }
 
@@ -312,7 +312,7 @@ TEST_F(ScriptAdvance, MouseOffIgnoresPointerLinesButCountsThem) {
   WriteFile(folder / "input.txt", "click 100 100\nkey q\n");
   setenv("OVATIUM_VIDEO", "headless", 1);
   setenv("OVATIUM_AUDIO", "none", 1);
-  setenv("OVATIUM_SCRIPT", (folder / "input.txt").c_str(), 1);
+  setenv("OVATIUM_SCRIPT", (folder / "input.txt").string().c_str(), 1);
   setenv("OVATIUM_MOUSE", "off", 1);
   HostStart();
   unsetenv("OVATIUM_MOUSE");
