@@ -106,6 +106,7 @@ void MakeRuns(WindowFrame& f) {
   f.runWeights.clear();
   f.runColours.clear();
   f.runColoursMade = false;
+  if (f.whole == 1 || f.whole == 2) f.runColours.assign(size_t(256 * 2 * f.whole), 0);
   if (f.whole || f.w <= 0) return;
   std::vector<int> start(ScreenWidth, -1), length(ScreenWidth, 0);
   int longest = 0;
@@ -139,16 +140,34 @@ void MakeRuns(WindowFrame& f) {
 }
 
 // Every shape's run for every pair of colours in this palette: a column of weight 0 is
-// the first colour, one that blends mixes it with the second.
+// the first colour, one that blends mixes it with the second. At scale 1 and 2, the
+// window's pixels of every pair of screen pixels, the first in the low four bits.
 void MakeRunColours(WindowFrame& f, const uint32_t* palette) {
+  std::memcpy(f.runPalette, palette, sizeof f.runPalette);
+  f.runColoursMade = true;
+  if (f.whole) {
+    const int k = f.whole;
+    for (int pair = 0; pair < 256; ++pair)
+      for (int i = 0; i < 2 * k; ++i)
+        f.runColours[size_t(pair * 2 * k + i)] = palette[i < k ? pair & 15 : pair >> 4];
+    return;
+  }
   const size_t shapes = f.runWeights.size() / RunLength;
   for (size_t s = 0; s < shapes; ++s)
     for (int pair = 0; pair < 256; ++pair)
       for (int k = 0; k < RunLength; ++k)
         f.runColours[(s * 256 + size_t(pair)) * RunLength + size_t(k)] =
             Mix(palette[pair >> 4], palette[pair & 15], f.runWeights[s * RunLength + size_t(k)]);
-  std::memcpy(f.runPalette, palette, sizeof f.runPalette);
-  f.runColoursMade = true;
+}
+
+// Screen columns c0 to c1 of a row at a whole scale K of 1 or 2, two screen pixels a
+// look-up in pairs (MakeRunColours), into out.
+template <int K>
+void PairRow(const uint32_t* pairs, const uint8_t* in, uint32_t* out, int c0, int c1) {
+  int x = c0;
+  for (; x + 1 <= c1; x += 2, out += 2 * K)
+    std::memcpy(out, pairs + ((in[x] & 15) | (in[x + 1] & 15) << 4) * 2 * K, 8 * K);
+  if (x <= c1) std::memcpy(out, pairs + (in[x] & 15) * 2 * K, 4 * K);
 }
 
 // The picture's rows from, to and columns left, right drawn again from the screen the
@@ -157,6 +176,8 @@ void DrawArea(WindowFrame& f, uint32_t* pixels, int pitch, int from, int to, int
   if (from > to || left > right) return;
   uint32_t palette[16];   // a copy the stores below cannot touch, kept in registers
   std::memcpy(palette, f.palette, sizeof palette);
+  if (!f.runColours.empty() && (!f.runColoursMade || std::memcmp(f.runPalette, palette, sizeof palette) != 0))
+    MakeRunColours(f, palette);
   if (f.whole) {
     const int k = f.whole;
     const int c0 = left / k, c1 = right / k;   // whole screen columns: left and right are their edges
@@ -164,17 +185,11 @@ void DrawArea(WindowFrame& f, uint32_t* pixels, int pitch, int from, int to, int
     for (int r = from / k; r <= to / k; ++r) {
       uint32_t* out = pixels + size_t(f.top + r * k) * pitch + f.left + c0 * k;
       const uint8_t* in = f.shown + r * ScreenWidth;
-      if (k == 1) {
-        for (int x = c0; x <= c1; ++x) *out++ = palette[in[x] & 15];
-        continue;
-      }
       uint32_t* at = out;
-      if (k == 2) {
-        for (int x = c0; x <= c1; ++x, at += 2) {
-          const uint64_t c = palette[in[x] & 15];
-          const uint64_t two = c | c << 32;
-          std::memcpy(at, &two, 8);
-        }
+      if (k == 1) {
+        PairRow<1>(f.runColours.data(), in, at, c0, c1);
+      } else if (k == 2) {
+        PairRow<2>(f.runColours.data(), in, at, c0, c1);
       } else {
         for (int x = c0; x <= c1; ++x)
           for (int i = 0; i < k; ++i) *at++ = palette[in[x] & 15];
@@ -183,8 +198,6 @@ void DrawArea(WindowFrame& f, uint32_t* pixels, int pitch, int from, int to, int
     }
     return;
   }
-  if (!f.runs.empty() && (!f.runColoursMade || std::memcmp(f.runPalette, palette, sizeof palette) != 0))
-    MakeRunColours(f, palette);
   // Two screen rows converted across at a time are all a picture row needs: the taps go
   // down the screen in order, so the row to give up is the one not wanted now.
   uint32_t* rows[2] = {f.rows[0].data(), f.rows[1].data()};

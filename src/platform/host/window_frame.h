@@ -53,7 +53,8 @@ struct WindowFrame {
   std::vector<Run> runs;              // for each screen column; none: too many shapes
   int runCopy = 0;                    // columns copied a run: 2, 4 or 8, the longest run or more
   std::vector<int16_t> runWeights;    // each shape's weights, RunLength a shape
-  std::vector<uint32_t> runColours;   // each shape's runs for all 256 pairs of colours
+  std::vector<uint32_t> runColours;   // each shape's runs for all 256 pairs of colours; at scale 1
+                                      // and 2, the window's pixels of each pair of screen pixels
   uint32_t runPalette[16] = {};       // the palette runColours was made in
   bool runColoursMade = false;
   uint8_t shown[ScreenWidth * ScreenHeight] = {};   // the screen as the frame shows it
