@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
 #include <immintrin.h>
 #endif
 
@@ -83,7 +83,8 @@ struct Group {
   }
 };
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// (Not on Windows, whose compilers do not keep the stack aligned for 256-bit vectors.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
 #define OVATIUM_WIDE_VECTORS 1
 typedef float F8 __attribute__((vector_size(32)));
 typedef int32_t I8 __attribute__((vector_size(32)));
