@@ -34,7 +34,7 @@ build-asan: deps
 web:
 	@scripts/setup-deps web
 	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS) --target font_table pictures game_songs icons
+	cmake --build --preset default -j $(JOBS) --target font_table pictures game_songs icons web_icons
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 

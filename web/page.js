@@ -7,9 +7,23 @@
   // The files the game reads from its folder (filled in by the build).
   const gameFiles = @GAME_FILES@;
   const folder = '/ovatium';
+  // The build's version: every file is asked for by it (sw.js keeps them so).
+  const version = new URL(document.currentScript.src).searchParams.get('v') || '';
+  const versioned = (name) => name + '?v=' + version;
 
   const canvas = document.getElementById('screen');
   const status = document.getElementById('status');
+  // From disk the browser lets the page read none of its files: say what to do instead.
+  if (location.protocol === 'file:') {
+    status.textContent = 'Ovatium runs from a web server: make play-web, or any local web server ' +
+                         'in this folder, then open its address.';
+    return;
+  }
+  // Kept for play without a network, where the browser allows it (https, localhost).
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
   const fullscreenButton = document.getElementById('fullscreen');
   const consoleLines = [];
 
@@ -116,7 +130,7 @@
   document.getElementById('again').addEventListener('click', () => location.reload());
 
   const files = Promise.all(gameFiles.map((name) =>
-    fetch(name).then((r) => {
+    fetch(versioned(name)).then((r) => {
       if (!r.ok) throw new Error(name + ': ' + r.status + ' ' + r.statusText);
       return r.arrayBuffer();
     }).then((data) => [name, new Uint8Array(data)])));
@@ -127,6 +141,7 @@
   window.Module = {
     arguments: args,
     thisProgram: 'ovatium',
+    locateFile: (name) => versioned(name),
     print: (line) => { consoleLines.push(line); console.log(line); },
     printErr: (line) => { consoleLines.push(line); console.warn(line); },
     preRun: [() => {
@@ -157,4 +172,9 @@
     toggleFullscreen: toggleFullscreen,
     resumeAudioOnGesture: resumeAudioOnGesture,
   };
+
+  const program = document.createElement('script');
+  program.src = versioned('ovatium.js');
+  program.async = true;
+  document.body.append(program);
 })();

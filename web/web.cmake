@@ -49,9 +49,8 @@ list(APPEND WEB_GAME_FILES sbfmdrv.com)
 list(JOIN WEB_GAME_FILES "', '" joined)
 set(GAME_FILES "['${joined}']")
 configure_file(web/page.js ${WEB_DIR}/page.js @ONLY)
-configure_file(web/index.html ${WEB_DIR}/index.html COPYONLY)
-foreach(script typing.js layout.js)
-  configure_file(web/${script} ${WEB_DIR}/${script} COPYONLY)
+foreach(file typing.js layout.js manifest.webmanifest)
+  configure_file(web/${file} ${WEB_DIR}/${file} COPYONLY)
 endforeach()
 file(WRITE ${WEB_DIR}/sbfmdrv.com
      "SBFMDRV: the FM-music driver's installer. The web edition runs it inside the page.\n")
@@ -59,4 +58,16 @@ add_custom_target(web_game_files ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${native_files} ${list_files} ${WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OVATIUM_NATIVE_BUILD}/icons/64x64/apps/ovatium.png
           ${WEB_DIR}/icon.png
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OVATIUM_NATIVE_BUILD}/web-icons/icon-192.png
+          ${OVATIUM_NATIVE_BUILD}/web-icons/icon-512.png ${WEB_DIR}
   COMMENT "Gathering the game's files into the web edition")
+
+# Last, the version of all of it into the page and its service worker (web/stamp.cmake).
+set(WEB_PAGE_FILES ovatium.js ovatium.wasm page.js typing.js layout.js manifest.webmanifest icon.png icon-192.png
+    icon-512.png ${WEB_GAME_FILES})
+list(JOIN WEB_PAGE_FILES "," page_files)
+add_custom_target(web_stamp ALL
+  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${WEB_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DFILES=${page_files}
+          -P ${CMAKE_SOURCE_DIR}/web/stamp.cmake
+  COMMENT "Stamping the web edition with its version")
+add_dependencies(web_stamp ovatium_web web_game_files)

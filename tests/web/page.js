@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the game, in headless Chromium: where the screen goes on phones and
-// desktops and that its pixels keep hard edges; which keys stay the browser's; what the
-// page says when opened from disk; the game played offline and a new build picked up.
+// desktops and that its pixels keep hard edges; the manifest and its icons; what the page
+// says when opened from disk; the game played offline, and a new build picked up.
 // Usage: node page.js WEB_DIR GAME_DIR WORK_DIR     Exit code 77: no Chromium here.
 'use strict';
+const {spawnSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const browser = require('./browser');
-const {readRgbPng} = require('./png');
+const {readPalettePng, readRgbPng, toRgba} = require('./png');
 
 const [webDir, gameDir, workDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
 if (!workDir) {
@@ -114,7 +115,98 @@ async function checkSizes(chromium, url) {
   }
 }
 
-const groups = {sizes: checkSizes};
+// Installable: the page names a manifest whose icons are there in the sizes it says.
+async function checkManifest(chromium, url) {
+  const page = await open(chromium, url + 'index.html?args=-', {width: 1400, height: 1000});
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      await image.decode();
+      icons.push(`${icon.sizes}=${image.naturalWidth}x${image.naturalHeight}`);
+    }
+    return {display: manifest.display, orientation: manifest.orientation, name: manifest.name, icons};
+  });
+  const want = {display: 'fullscreen', orientation: 'landscape', name: 'Ovatium',
+                icons: ['192x192=192x192', '512x512=512x512']};
+  if (JSON.stringify(found) !== JSON.stringify(want)) fail(`manifest: ${JSON.stringify(found)}`);
+  else ok('manifest: icons of 192 and 512 pixels, full screen, landscape');
+  await page.close();
+}
+
+// Opened from disk, the page cannot read its files: it says in one line what to do.
+async function checkFromDisk(chromium) {
+  const page = await chromium.newPage();
+  await page.goto('file://' + path.join(webDir, 'index.html'));
+  const said = await page.waitForFunction(() => document.getElementById('status').textContent.includes('make play-web'),
+                                          {timeout: 3000}).then(() => true, () => false);
+  const line = await page.$eval('#status', (e) => e.textContent);
+  if (!said) fail(`file://: after 3 s the page says "${line}"`);
+  else ok(`file://: "${line}"`);
+  await page.close();
+}
+
+async function controlled(page) {
+  await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null,
+                             {timeout: stepMs});
+}
+
+// Loaded once, the game plays to the main menu with the server gone and the page offline.
+async function checkOffline(chromium) {
+  const dir = path.join(workDir, 'offline');
+  const headless = browser.runHeadless(gameDir, 'snap welcome.png\nkey o\nsnap menu.png\n', dir, {OVATIUM_AUDIO: 'none'},
+                                       ['-']);
+  if (headless.code !== 3) throw new Error(`the headless run ended with code ${headless.code}: ${headless.stderr}`);
+  const server = await browser.serve(webDir);
+  const page = await open(chromium, server.url + 'index.html?args=-', {width: 1400, height: 1000});
+  await controlled(page);
+  server.stop();
+  await page.setOfflineMode(true);
+  await page.reload();
+  for (const [name, input] of [['welcome', 'o'], ['menu', null]]) {
+    const expected = toRgba(readPalettePng(path.join(dir, name + '.png')));
+    const result = await browser.waitForCanvas(page, expected, stepMs, path.join(dir, name + '-web.png'));
+    if (!result.same) {
+      fail(`offline: the ${name} screen differs in ${result.differ} pixels (${name}-web.png)`);
+      break;
+    }
+    if (input) await page.keyboard.press(input);
+    else ok('offline: reloaded without a network, the game plays to its main menu');
+  }
+  await page.close();
+}
+
+// A new build on the server: the next load of the page runs it.
+async function checkNewBuild(chromium) {
+  const copy = path.join(workDir, 'new-build');
+  fs.rmSync(copy, {recursive: true, force: true});
+  fs.cpSync(webDir, copy, {recursive: true});
+  const server = await browser.serve(copy);
+  try {
+    const url = server.url + 'index.html?args=-';
+    const page = await open(chromium, url, {width: 1400, height: 1000});
+    await controlled(page);
+    // The build's last step, as make web runs it, after a change to one file.
+    fs.appendFileSync(path.join(copy, 'layout.js'), '\nwindow.ovatiumAnotherBuild = true;\n');
+    const files = /const files = \[([^\]]*)\]/.exec(fs.readFileSync(path.join(copy, 'sw.js'), 'utf8'))[1]
+        .split(',').map((f) => f.trim().replace(/'/g, ''));
+    const stamp = spawnSync('cmake', [`-DWEB_DIR=${copy}`, `-DSOURCE_DIR=${browser.sourceDir}`, `-DFILES=${files.join(',')}`,
+                                      '-P', path.join(browser.sourceDir, 'web', 'stamp.cmake')], {encoding: 'utf8'});
+    if (stamp.status !== 0) throw new Error('stamp.cmake: ' + stamp.stderr);
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('ovatium-first-screen').length > 0, {timeout: stepMs});
+    if (!await page.evaluate(() => window.ovatiumAnotherBuild === true)) fail('new build: the next load ran the old one');
+    else ok('new build: the next load runs it');
+    await page.close();
+  } finally {
+    server.stop();
+  }
+}
+
+const groups = {sizes: checkSizes, manifest: checkManifest, fromDisk: checkFromDisk, offline: checkOffline, newBuild: checkNewBuild};
 
 (async () => {
   const chromium = await browser.launch();
