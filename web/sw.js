@@ -30,7 +30,9 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
   if (request.mode === 'navigate') {
     // The page: fresh while online (and kept), the kept one offline, whatever its query.
-    event.respondWith(fetch(request).then((response) => {
+    // Fresh means whole: a server's "not modified" goes by times to the second, and a
+    // build can come within the second of the last visit.
+    event.respondWith(fetch(request.url, {cache: 'no-store'}).then((response) => {
       if (response.ok) {
         const copy = response.clone();
         caches.open(cacheName).then((cache) => cache.put('index.html', copy));
