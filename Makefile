@@ -45,7 +45,7 @@ web:
 windows:
 	@scripts/setup-deps windows
 	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS) --target font_table window_icon pictures game_songs ovatium
+	cmake --build --preset default -j $(JOBS) --target font_table window_icon icons pictures game_songs ovatium
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows -j $(JOBS)
 

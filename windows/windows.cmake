@@ -10,6 +10,22 @@ add_custom_target(windows_game_files
   COMMENT "Gathering the desktop build's pictures and songs into the game's folder")
 add_dependencies(game_folder windows_game_files sbfmdrv)
 
+# The program's icon (from the desktop build's pictures of it) and its version, in the
+# program itself, as Explorer and the Start menu show them.
+enable_language(RC)
+set(WINDOWS_ICON ${CMAKE_BINARY_DIR}/ovatium.ico)
+set(icon_pictures "")
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND icon_pictures ${OVATIUM_NATIVE_BUILD}/icons/${size}x${size}/apps/ovatium.png)
+endforeach()
+add_custom_command(OUTPUT ${WINDOWS_ICON}
+  COMMAND ${CMAKE_SOURCE_DIR}/windows/make-ico ${WINDOWS_ICON} ${icon_pictures}
+  DEPENDS ${CMAKE_SOURCE_DIR}/windows/make-ico ${icon_pictures}
+  COMMENT "Gathering the game's icon pictures into ovatium.ico")
+configure_file(${CMAKE_SOURCE_DIR}/windows/ovatium.rc.in ${CMAKE_BINARY_DIR}/ovatium.rc @ONLY)
+target_sources(ovatium PRIVATE ${CMAKE_BINARY_DIR}/ovatium.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/ovatium.rc PROPERTIES OBJECT_DEPENDS ${WINDOWS_ICON})
+
 # The packages: the zip and the installer, from the game's folder and the help text
 # that the desktop build's program prints (the same text as this one's).
 set(WINDOWS_PACKAGE_FILES ovatium.exe sbfmdrv.com ${WINDOWS_MADE_FILES} kudora.dat mtv.dat)
