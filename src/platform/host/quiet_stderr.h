@@ -20,6 +20,7 @@ class QuietStandardError {
     saved = Dup(2);
     int quiet = OpenNull();
     if (saved >= 0 && quiet >= 0) Dup2(quiet, 2);
+    if (saved >= 0) active = saved;
     if (quiet >= 0) Close(quiet);
   }
   ~QuietStandardError() {
@@ -27,12 +28,20 @@ class QuietStandardError {
     if (saved < 0) return;
     Dup2(saved, 2);
     Close(saved);
+    active = -1;
+  }
+  // The real standard error back at once, for a line that must be said on the way out (the
+  // process ends inside the quiet stretch).
+  static void Interrupt() {
+    std::fflush(stderr);
+    if (active >= 0) Dup2(active, 2);
   }
   QuietStandardError(const QuietStandardError&) = delete;
   QuietStandardError& operator=(const QuietStandardError&) = delete;
 
  private:
   int saved = -1;
+  static inline int active = -1;   // the saved standard error of the one quiet now
 
 #ifdef _WIN32
   static int Dup(int fd) { return _dup(fd); }

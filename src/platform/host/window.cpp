@@ -333,12 +333,17 @@ void WaitEvents(int timeout) {
 int DisplayLost(void* /* Display* */) {
   window = nullptr;   // gone with the display: never to be destroyed
   frameSurface = nullptr;
+  QuietStandardError::Interrupt();   // lost while SDL was still starting
   std::fprintf(stderr, "lost the connection to the display; the game ends\n");
   HaltNow(1);
 }
 
+// It goes in before SDL starts: a display that dies during SDL's first requests would
+// otherwise meet the library's own handler, which says its lines on the standard error
+// that StartVideo keeps quiet and exits with 1, leaving the player no word.
 void CatchLostDisplay() {
-  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SystemCatchLostDisplay(DisplayLost);
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) SystemCatchLostDisplay(DisplayLost);
 }
 
 // A signal's request to end wakes the window's wait at once; SDL takes events from any thread.
@@ -396,8 +401,8 @@ bool Start(const HostSettings& settings, std::string& reason) {
   // changed and nothing else, where a surface kept in a texture would upload and draw
   // the whole window for every change. Without one, SDL keeps it in a texture anyway.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!StartVideo(reason)) return false;
   CatchLostDisplay();
+  if (!StartVideo(reason)) return false;
   WatchdogSetWake(WakeForEnd);
   startTicks = SDL_GetTicks64();
   int scale = settings.scale;

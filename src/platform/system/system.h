@@ -75,5 +75,6 @@ uint64_t SystemWallTimeOfDay();
 void SystemLeaveOwnConsole();
 
 // When the display connection of the window system is lost (X11's I/O error), onLost runs
-// in place of the library's own ending; it must not return. Nothing where no such thing is.
+// in place of the library's own ending; it must not return. Set before the window system
+// starts, it holds from its first request on. Nothing where no such thing is.
 void SystemCatchLostDisplay(int (*onLost)(void*));

@@ -180,11 +180,11 @@ uint64_t SystemWallTimeOfDay() {
 void SystemLeaveOwnConsole() {}
 
 void SystemCatchLostDisplay(int (*onLost)(void*)) {
-  // SDL loads the X library itself; the handler is set there, if it is loaded.
-  void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  // SDL loads the X library itself, by the same name: loaded here first and kept, it is
+  // the one SDL then finds, with the handler in place.
+  void* x11 = dlopen("libX11.so.6", RTLD_LAZY);
   if (!x11) return;
   using Handler = int (*)(void*);
   auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"));
   if (setHandler) setHandler(onLost);
-  dlclose(x11);   // SDL still holds the library
 }

@@ -93,29 +93,56 @@ click_screen() {
     h=$HEIGHT
     w=$((640 * HEIGHT / 480))
   fi
-  xdotool mousemove $((X + (WIDTH - w) / 2 + $1 * w / 640)) $((Y + (HEIGHT - h) / 2 + $2 * h / 480))
-  sleep 0.1
-  xdotool click 1
+  # One command: the X server takes the move before the click, as the game does.
+  xdotool mousemove $((X + (WIDTH - w) / 2 + $1 * w / 640)) $((Y + (HEIGHT - h) / 2 + $2 * h / 480)) click 1
 }
 
 # same A B: two PNG pictures hold the same pixels.
 same() { cmp -s <(pngtopnm "$1" 2>/dev/null) <(pngtopnm "$2" 2>/dev/null); }
 
-# snap_until_same DIR EXPECTED: F12, which never reaches the game, until the snapshot it
-# writes into DIR (the game's snapshot folder) shows what the picture EXPECTED shows; the
-# game may still be drawing the screen. True when one did within step_seconds.
+# png_whole FILE: the picture is there and reads whole (the game may still be writing it).
+png_whole() { pngtopnm "$1" >/dev/null 2>&1; }
+
+# snap_now DIR: F12, which never reaches the game, and in snapped the snapshot it wrote
+# into DIR (the game's snapshot folder) once that reads whole; false if none came within
+# step_seconds.
+snap_now() {
+  local n=1   # the game writes the first free number
+  while [ -e "$(printf '%s/ovatium-%03d.png' "$1" "$n")" ]; do n=$((n + 1)); done
+  snapped=$(printf '%s/ovatium-%03d.png' "$1" "$n")
+  xdotool key F12
+  wait_until "$step_seconds" png_whole "$snapped"
+}
+
+# snap_until_same DIR EXPECTED: snapshots until one shows what the picture EXPECTED shows;
+# the game may still be drawing the screen. True when one did within step_seconds.
 snap_until_same() {
-  local dir=$1 expected=$2 n snap
+  local dir=$1 expected=$2
   local deadline=$(( $(now) + step_seconds * 1000 ))
   while kill -0 "$game_pid" 2>/dev/null && [ "$(now)" -lt "$deadline" ]; do
-    n=1   # the game writes the first free number
-    while [ -e "$(printf '%s/ovatium-%03d.png' "$dir" "$n")" ]; do n=$((n + 1)); done
-    snap=$(printf '%s/ovatium-%03d.png' "$dir" "$n")
-    xdotool key F12
-    for _ in $(seq 50); do [ -s "$snap" ] && break; sleep 0.1; done
-    sleep 0.1   # the file is written whole before the look
-    same "$snap" "$expected" && return 0
-    sleep 0.4
+    snap_now "$dir" || return 1
+    same "$snapped" "$expected" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# snap_until_new DIR [BEFORE]: snapshots until two in a row show the same screen, one
+# other than the picture BEFORE (if given): the game has taken its step and drawn the
+# screen that follows. That snapshot in snapped; false if none came within step_seconds.
+snap_until_new() {
+  local dir=$1 before=${2:-} last=""
+  local deadline=$(( $(now) + step_seconds * 1000 ))
+  while kill -0 "$game_pid" 2>/dev/null && [ "$(now)" -lt "$deadline" ]; do
+    snap_now "$dir" || return 1
+    if [ -n "$before" ] && same "$snapped" "$before"; then
+      last=""
+    elif [ -n "$last" ] && same "$snapped" "$last"; then
+      return 0
+    else
+      last=$snapped
+    fi
+    sleep 0.1   # a screen still being drawn shows it in the next
   done
   return 1
 }
