@@ -39,13 +39,17 @@ for display in "" ":97"; do
   [ ! -s "$work/out.txt" ] || fail "DISPLAY='$display': the game wrote: $(cat "$work/out.txt")"
 done
 
-# Named by the user: the off-screen driver runs the game (it waits at its welcome). Its
-# graphics library keeps blocks to the end that the sanitizer build would count as leaks.
+# Named by the user: the off-screen driver runs the game, which waits at its welcome (its
+# recording grows as it runs, the signals caught by then). Its graphics library keeps
+# blocks to the end that the sanitizer build would count as leaks.
 for driver in offscreen dummy; do
+  wav="$work/$driver.wav"
   (cd "$game" && exec env -u WAYLAND_DISPLAY -u DISPLAY -u OVATIUM_VIDEO SDL_VIDEODRIVER=$driver \
-     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" OVATIUM_AUDIO=none ./ovatium -) >"$work/out.txt" 2>"$work/err.txt" &
+     ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" OVATIUM_AUDIO=wav:"$wav" ./ovatium -) \
+    >"$work/out.txt" 2>"$work/err.txt" &
   pid=$!
-  sleep 2
+  running() { file_larger "$wav" 44 || ! kill -0 "$pid" 2>/dev/null; }
+  wait_until 45 running
   if kill -0 "$pid" 2>/dev/null; then
     kill -TERM "$pid"
     wait "$pid"

@@ -32,17 +32,12 @@ printf 'click 320 442\nsnap menu.png\nclick 250 465\nsnap kudora.png\n' >"$work/
 trap stop_x EXIT
 
 # snapshot DIR NAME: F12, and the picture it wrote as DIR/NAME.png.
-snapshot() {
-  local before
-  before=$(ls "$1"/ovatium-*.png 2>/dev/null | wc -l)
-  xdotool key F12
-  for _ in $(seq 50); do
-    [ "$(ls "$1"/ovatium-*.png 2>/dev/null | wc -l)" -gt "$before" ] && break
-    sleep 0.1
-  done
-  local newest
-  newest=$(ls "$1"/ovatium-*.png 2>/dev/null | sort | tail -1)
-  [ -n "$newest" ] && mv "$newest" "$1/$2.png"
+snapshot() { snap_now "$1" && mv "$snapped" "$1/$2.png"; }
+
+# window_is W H: the window's size is W x H (a resize asked for has been made).
+window_is() {
+  window_geometry
+  [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ]
 }
 
 # The border: a window taller than the picture, and full screen on a screen taller than
@@ -58,19 +53,17 @@ border_case() {
   snap_until_same "$dir" "$work/headless/menu.png" || fail "$name: the welcome's OK did not lead to the menu"
   if [ "$wm" != wm ]; then
     xdotool windowsize "$win" 640 700
-    sleep 1
-    window_geometry
+    wait_until "$step_seconds" window_is 640 700 || fail "$name: the window was not made 640x700"
   fi
   local top=$(( (HEIGHT - 480 * WIDTH / 640) / 2 ))
   [ "$top" -gt 20 ] || fail "$name: the window (${WIDTH}x${HEIGHT}) has no border below the picture"
-  # On the border, straight below "Board Game": nothing happens.
-  xdotool mousemove $((X + 100 * WIDTH / 640)) $((Y + HEIGHT - top / 2))
-  sleep 0.1
-  xdotool click 1
-  sleep 1.5
+  # On the border, straight below "Board Game": nothing happens. The snapshot's F12 comes
+  # after the click, so the game has had it; a press it made unseen shows below, where
+  # "Kudora" would then be clicked on another screen.
+  xdotool mousemove $((X + 100 * WIDTH / 640)) $((Y + HEIGHT - top / 2)) click 1
   snapshot "$dir" border
   same "$dir/border.png" "$work/headless/menu.png" || fail "$name: a click on the border left the menu (see $dir/border.png)"
-  # On the picture, "Kudora": the browser opens.
+  # On the picture, "Kudora": the browser opens (and only from the menu).
   click_screen 250 465
   snap_until_same "$dir" "$work/headless/kudora.png" ||
     fail "$name: a click on Kudora did not open it (see the last ovatium-*.png in $dir)"
@@ -88,11 +81,26 @@ if start_x "$dir" 800x600 && start_game "$dir" OVATIUM_AUDIO=none OVATIUM_SCALE=
   click_screen 250 465
   snap_until_same "$dir" "$work/headless/kudora.png" || fail "held key: a click on Kudora did not open it"
   xdotool mousemove $((X + 450)) $((Y + 460))
-  sleep 0.5
   capture() { xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | cksum; }
+  # Held until the screen has changed twenty times (some seconds of paging): the key
+  # repeats faster than a page is turned, so a buffer that took every repeat would hold
+  # seconds of them by then.
+  pages=0
+  seen=$(capture)
+  turned() {
+    local shot
+    shot=$(capture)
+    if [ "$shot" != "$seen" ]; then
+      seen=$shot
+      pages=$((pages + 1))
+    fi
+    [ "$pages" -ge 20 ]
+  }
+  held=$(now)
   xdotool keydown space
-  sleep 3
+  wait_until "$step_seconds" turned || fail "held key: Space on Next changed the screen $pages times"
   xdotool keyup space
+  echo "held key: held for $(( $(now) - held )) ms, $pages changes"
   released=$(now)
   last=$released
   seen=$(capture)
