@@ -3,7 +3,8 @@
 # The installer, silently (/S), into the Wine prefix of the tests: the game's folder in
 # Program Files, the Start-menu entry, the uninstaller in Windows' list; the installed
 # game runs headless, started where the Start menu starts it (the Pictures folder, where
-# its snapshot goes); the uninstaller (/S) leaves nothing of it behind.
+# its snapshot goes); the uninstaller (/S) leaves nothing of it behind, and nothing
+# reached the home folder.
 # Arguments: the installer, the desktop game's folder, the Wine prefix, a scratch folder.
 set -u
 setup=$(realpath "$1") game=$2 prefix=$3
@@ -11,6 +12,10 @@ here=$(dirname "$0")
 source "$here/support.sh"
 windows_check_start "$4"
 
+# Nothing is to reach the player's home folder (Wine's menu builder would put the
+# Start-menu entry into the desktop's menus there): a home of the check's own.
+export HOME="$scratch/home"
+mkdir -p "$HOME"
 # The prefix exists once the first program ran in it.
 wine_run cmd /c exit 0 >/dev/null 2>&1
 drive_c="$prefix/drive_c"
@@ -53,5 +58,6 @@ while [ -e "$installed" ] && [ "$(now)" -lt "$deadline" ]; do sleep 0.2; done
 wine_run reg query "$key" >/dev/null 2>&1 && fail "the uninstaller is still in Windows' list"
 listing >"$scratch/after.txt"
 diff "$scratch/before.txt" "$scratch/after.txt" >"$scratch/left.txt" || fail "the prefix is not as before: $(head -5 "$scratch/left.txt")"
+[ -z "$(find "$HOME" -mindepth 1 | head -3)" ] || fail "the home folder got: $(find "$HOME" -mindepth 1 | head -3)"
 [ "$failures" = 0 ] || exit 1
 echo "windows installer: installed, played, uninstalled without a trace"
