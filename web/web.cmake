@@ -40,7 +40,7 @@ set_target_properties(ovatium_web PROPERTIES
 # The page and the game's files beside the program. The driver program is a stand-in:
 # the page runs it inside the program (web.cpp), but the game looks for its file first.
 # The pictures and songs come from the desktop build's tools, the award lists from data/.
-set(WEB_MADE_FILES neon2.pic kudo4.pic kudo1.pic kudo5.pic kudo6.pic kudo1.cmf kudo2.cmf kudo3.cmf)
+set(WEB_MADE_FILES ${GAME_MADE_FILES})
 set(WEB_LIST_FILES kudora.dat mtv.dat)
 list(TRANSFORM WEB_MADE_FILES PREPEND ${NATIVE_GAME_DIR}/ OUTPUT_VARIABLE native_files)
 list(TRANSFORM WEB_LIST_FILES PREPEND ${CMAKE_SOURCE_DIR}/data/ OUTPUT_VARIABLE list_files)

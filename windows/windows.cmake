@@ -2,8 +2,7 @@
 # The Windows edition's game folder, its packages and its checks under Wine. The
 # pictures and songs come from the desktop build's tools (make windows builds them
 # first), the award lists from data/, the program and the driver program from here.
-set(WINDOWS_MADE_FILES neon2.pic kudo4.pic kudo1.pic kudo5.pic kudo6.pic kudo1.cmf kudo2.cmf kudo3.cmf)
-list(TRANSFORM WINDOWS_MADE_FILES PREPEND ${OVATIUM_NATIVE_BUILD}/game/ OUTPUT_VARIABLE native_files)
+list(TRANSFORM GAME_MADE_FILES PREPEND ${OVATIUM_NATIVE_BUILD}/game/ OUTPUT_VARIABLE native_files)
 add_custom_target(windows_game_files
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GAME_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${native_files} ${GAME_DIR}
@@ -28,7 +27,7 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/ovatium.rc PROPERTIES OBJECT_DEP
 
 # The packages: the zip and the installer, from the game's folder and the help text
 # that the desktop build's program prints (the same text as this one's).
-set(WINDOWS_PACKAGE_FILES ovatium.exe sbfmdrv.com ${WINDOWS_MADE_FILES} kudora.dat mtv.dat)
+set(WINDOWS_PACKAGE_FILES ovatium.exe sbfmdrv.com ${GAME_MADE_FILES} kudora.dat mtv.dat)
 set(NSIS_GAME_FILES "")
 foreach(file IN LISTS WINDOWS_PACKAGE_FILES ITEMS LICENSE.txt README.txt)
   string(APPEND NSIS_GAME_FILES "  \${DO} \"${file}\"\n")
