@@ -13,9 +13,10 @@ set(NATIVE_FONT_TABLE ${OVATIUM_NATIVE_BUILD}/tools/fontgen/font_table.cpp)
 include(cmake/adplug-cores.cmake)
 
 # The platform less what needs SDL (SDL_HOST_SOURCES: the window, its game controllers, the
-# desktop's sound device), libpng (the PNG writer) or AdPlug's own CMF player (the tests'
+# desktop's sound device), party mode's server (PARTY_NET_SOURCES: party_off.cpp stands in),
+# libpng (the PNG writer) or AdPlug's own CMF player (the tests'
 # reference); the web backend, its sound device and the snapshot stand-in instead.
-list(REMOVE_ITEM PLATFORM_SOURCES ${SDL_HOST_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/host/snapshot.cpp
+list(REMOVE_ITEM PLATFORM_SOURCES ${SDL_HOST_SOURCES} ${PARTY_NET_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/host/snapshot.cpp
      ${CMAKE_SOURCE_DIR}/src/platform/fm/fm_reference.cpp)
 set_source_files_properties(${NATIVE_FONT_TABLE} PROPERTIES GENERATED TRUE)
 

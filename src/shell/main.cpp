@@ -29,7 +29,7 @@ const char* const UsageTail =
     "Input script (OVATIUM_SCRIPT), one command a line, # starts a comment:\n"
     "  move X Y   click X Y [left|right]   press [left|right]   release [left|right]\n"
     "  key K (a character, Enter, Esc, F1, KP7, ...)   type TEXT   numlock on|off\n"
-    "  wait MS   snap NAME.png\n"
+    "  wait MS   snap NAME.png   phone (party mode: the next action of a phone)\n"
     "Besides the game's own exit codes: 2 a setting, script, window or recording\n"
     "that cannot be used, 3 the script ended while the game waited for input.\n"
     "\n"

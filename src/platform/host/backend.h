@@ -26,7 +26,9 @@ struct HostSettings {
   int scale = 0;   // 0: largest that fits, at most 2
   bool fullscreen = false;
   uint32_t clockStartOfDay = NoonMilliseconds;   // headless: milliseconds after midnight
-  bool clockGiven = false;   // OVATIUM_CLOCK was set (the web page's time of day follows it too)
+  bool clockGiven = false;    // OVATIUM_CLOCK was set (the web page's time of day follows it too)
+  uint16_t partyPort = 0;     // party mode's port; 0: off
+  std::string partyAddress;   // the address the phones are shown; empty: the machine's first
 };
 
 struct HostBackend {

@@ -4,6 +4,7 @@
 #include "platform/host/headless.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -20,6 +21,7 @@
 #include "platform/system/system.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/host/party.h"
 
 namespace {
 
@@ -131,7 +133,43 @@ bool Start(const HostSettings& settings, std::string& reason) {
   return HeadlessLoadScript(text, reason);
 }
 
+// Party mode: a `phone` line waits this long for a phone's action (a person takes a few
+// seconds, a test's browser under a sanitizer a little more), and once the script is used
+// up the phones play on until none has been there for the second figure.
+constexpr unsigned PhoneWaitMs = 60000, NoPhoneEndMs = 10000;
+
+// A `phone` line: true when it is done, false when it must be read again (the names went
+// in first, and the program has them to handle).
+bool AwaitPhone(const ScriptCommand& c) {
+  if (!PartyOn()) {
+    std::fprintf(stderr, "line %d: phone needs party mode (OVATIUM_PARTY)\n", c.line);
+    Halt(2);
+  }
+  switch (PartyAwait(PhoneWaitMs)) {
+    case PartyHanded::Phone: return true;
+    case PartyHanded::Names: return false;
+    case PartyHanded::Nothing: break;
+  }
+  if (HostEndRequested()) return true;
+  std::fprintf(stderr, "line %d: no phone acted within %u s\n", c.line, PhoneWaitMs / 1000);
+  Halt(3);
+}
+
+// The script is used up: in party mode the phones go on playing, in real time. False when
+// no phone has been there for a while: the run ends as a script's does.
+bool PlayOnWithPhones() {
+  auto lastSeen = std::chrono::steady_clock::now();
+  for (;;) {
+    if (PartyAwait(500) != PartyHanded::Nothing || HostEndRequested()) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (PartyPhones() > 0) lastSeen = now;
+    else if (now - lastSeen > std::chrono::milliseconds(NoPhoneEndMs)) return false;
+  }
+}
+
 void AdvanceScript() {
+  // The phones' names go in as soon as their screen waits, whatever the script says next.
+  if (PartyOn() && PartyPump(false) != PartyHanded::Nothing) return;
   // The mouse does nothing at all when it is switched off; its lines still count as input.
   bool mouseOn = HostMouseEnabled();
   while (next < commands.size()) {
@@ -142,11 +180,15 @@ void AdvanceScript() {
         HostAdvanceVirtual(c.milliseconds);
         if (HostEndRequested()) return;   // the caller ends the run
         break;
+      case ScriptOp::Phone:
+        if (!AwaitPhone(c)) --next;
+        return;
       default:
         if (mouseOn || c.op == ScriptOp::Key || c.op == ScriptOp::Type || c.op == ScriptOp::NumLock) Input(c);
         return;
     }
   }
+  if (PartyOn() && PlayOnWithPhones()) return;
   std::fprintf(stderr, "input script ended\n");
   Halt(3);
 }

@@ -11,6 +11,7 @@
 #include "platform/host/services.h"
 #include "platform/host/settings.h"
 #include "platform/mouse.h"
+#include "platform/host/party.h"
 
 void HostStart() {
   HostSettings settings;
@@ -23,6 +24,11 @@ void HostStart() {
   MouseDriverInstalled(settings.mouse);
   HostUse(backend, settings);
   HostCatchEndingSignals();
+  // The party first: the window sizes itself for its panel, which shows the join address.
+  if (!PartyStart(settings, reason)) {
+    std::fprintf(stderr, "%s\n", reason.c_str());
+    std::exit(2);
+  }
   if (!backend.start(settings, reason)) {
     // Like a bad setting, this run cannot start; 1 is the game's own code.
     std::fprintf(stderr, "%s\n", reason.c_str());

@@ -166,6 +166,14 @@ bool ParseLine(const std::string& raw, ScriptCommand& cmd, std::string& reason) 
     }
     return true;
   }
+  if (is("phone")) {
+    cmd.op = ScriptOp::Phone;
+    if (args != 0) {
+      reason = "phone takes nothing";
+      return false;
+    }
+    return true;
+  }
   if (is("snap")) {
     cmd.op = ScriptOp::Snap;
     if (args != 1) {

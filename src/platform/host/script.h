@@ -8,7 +8,8 @@
 
 #include "platform/devices/keypad.h"
 
-enum class ScriptOp { Move, Click, Press, Release, Key, NumLock, Type, Wait, Snap };
+// Phone: the next action of a party's phone (party mode), waited for in real time.
+enum class ScriptOp { Move, Click, Press, Release, Key, NumLock, Type, Wait, Snap, Phone };
 
 struct ScriptKey {
   KeypadKey keypad = KeypadKey::None;
@@ -30,7 +31,7 @@ struct ScriptCommand {
 // Parses the whole script; on the first line it cannot read, false and
 // error = "line N: reason".
 bool ScriptParse(const std::string& text, std::vector<ScriptCommand>& commands, std::string& error);
-// move, click, press, release, key, type and numlock hand the program input.
+// move, click, press, release, key, type, numlock and phone hand the program input.
 bool ScriptIsInput(ScriptOp op);
 // A key name as a script writes it: one character, or Enter, Esc, F1, KP7, ...
 bool ScriptKeyFromName(const std::string& name, ScriptKey& key);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/host/backends.h"
+#include "platform/host/party.h"
 #include "platform/system/system.h"
 
 namespace {
@@ -48,6 +49,29 @@ bool ParseWhole(const char* v, long low, long high, int& set) {
   long n = std::strtol(v, &end, 10);
   if (!AllDigits(v, 0, std::strlen(v)) || *end || n < low || n > high) return false;
   set = static_cast<int>(n);
+  return true;
+}
+
+// Party mode: "on" is its usual port, or a port of its own; "off" as if unset.
+bool ParsePartyPort(const char* v, uint16_t& port) {
+  if (std::strcmp(v, "on") == 0 || std::strcmp(v, "off") == 0) {
+    port = std::strcmp(v, "on") == 0 ? PartyDefaultPort : 0;
+    return true;
+  }
+  int n;
+  if (v[0] == '0' || !ParseWhole(v, 1, 65535, n)) return false;
+  port = static_cast<uint16_t>(n);
+  return true;
+}
+
+// What a join address can carry: letters, digits, dots, dashes and the colons of IPv6.
+bool PartyAddressShape(const char* v) {
+  const size_t n = std::strlen(v);
+  if (n > 253) return false;
+  for (size_t i = 0; i < n; ++i) {
+    const char c = v[i];
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != ':') return false;
+  }
   return true;
 }
 
@@ -128,6 +152,27 @@ const Row Rows[] = {
        return true;
      },
      ""},
+    {{"OVATIUM_PARTY", "on | PORT", "off",
+      "party mode: each player's phone joins and plays its own turns (on: port 8640)",
+      "The panel beside the picture shows the join address as a QR code and as text, the room "
+      "code and the four seats. A phone opens the address, types the code and a name, and from "
+      "then on rolls, answers and plays again on its own screen; the mouse and keys of the big "
+      "screen keep working. Headless too, where a script's phone line waits for the next action "
+      "of a phone. The web edition cannot take connections and has no party mode.",
+      false},
+     [](const char* v, HostSettings& s) { return ParsePartyPort(v, s.partyPort); },
+     "on, off or a port number from 1 to 65535"},
+    {{"OVATIUM_PARTY_ADDRESS", "ADDRESS", "the machine's first usable address",
+      "the address of this machine that the phones are shown in party mode",
+      "An IP address or a host name. Where it is one of this machine's addresses the party "
+      "listens on it alone.",
+      false},
+     [](const char* v, HostSettings& s) {
+       if (!PartyAddressShape(v)) return false;
+       s.partyAddress = v;
+       return true;
+     },
+     "an IP address or a host name"},
 };
 constexpr size_t RowCount = sizeof Rows / sizeof Rows[0];
 

@@ -30,6 +30,8 @@
 #include "platform/system/system.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/host/party.h"
+#include "platform/host/party_panel.h"
 #include "platform/screen.h"
 
 namespace {
@@ -54,9 +56,10 @@ constexpr unsigned IdleWakeMs = 500;
 void Present(bool force);
 void Shutdown();
 
-// Where the 640x480 picture sits in a w x h area: as large as fits, aspect kept.
+// Where the 640x480 picture sits in a w x h area: as large as fits, aspect kept, left of
+// the party's panel when there is one.
 SDL_FRect Letterbox(int w, int h) {
-  const FramePlacement p = PlaceFrame(w, h);
+  const FramePlacement p = PlaceFrame(w - PartyPanelWidth(w, h), h);
   return SDL_FRect{float(p.x), float(p.y), float(p.w), float(p.h)};
 }
 
@@ -73,8 +76,9 @@ void ShowFrame() {
   // copied over, converted.
   const Uint32 format = surface->format->format;
   const bool direct = format == SDL_PIXELFORMAT_XRGB8888 || format == SDL_PIXELFORMAT_ARGB8888;
-  if (surface->w != frame.width || surface->h != frame.height || direct != !frameSurface) {
-    ResizeFrame(frame, surface->w, surface->h);
+  const int panel = PartyPanelWidth(surface->w, surface->h);
+  if (surface->w - panel != frame.width || surface->h != frame.height || direct != !frameSurface) {
+    ResizeFrame(frame, surface->w - panel, surface->h);
     if (frameSurface) SDL_FreeSurface(frameSurface);
     frameSurface =
         direct ? nullptr
@@ -90,8 +94,14 @@ void ShowFrame() {
     rgb[i] = uint32_t(presented.palette[i * 3]) << 16 | presented.palette[i * 3 + 1] << 8 |
              presented.palette[i * 3 + 2];
   if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  const bool panelDue = panel > 0 && (everything || !frame.drawn || PartyPanelDue());
   UpdateFrame(frame, ScreenPixels(), rgb, everything, static_cast<uint32_t*>(target->pixels),
               target->pitch / 4, changedRects);
+  if (panelDue) {
+    PartyPanelDraw(static_cast<uint32_t*>(target->pixels) + frame.width, target->pitch / 4, panel,
+                   surface->h);
+    changedRects.push_back({frame.width, 0, panel, surface->h});
+  }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   if (changedRects.empty()) return;   // the window shows this screen already
   sentRects.clear();
@@ -315,6 +325,14 @@ void DrainEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
   if (GamepadAdvance(WindowMilliseconds())) FollowDriver();
+  PartyPump();
+}
+
+// A phone said something: the window's wait for events ends (any thread).
+void WakeForPhone() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
 }
 
 // Waits at most timeout ms for an event, and handles all that are there. A plugged-in
@@ -409,16 +427,17 @@ bool Start(const HostSettings& settings, std::string& reason) {
   SDL_Rect usable;
   if (scale == 0) {
     scale = 1;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * ScreenWidth &&
-        usable.h >= 2 * ScreenHeight)
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.w >= 2 * ScreenWidth + PartyPanelExtraWidth(2) && usable.h >= 2 * ScreenHeight)
       scale = 2;
   }
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
     framePeriodMs = (1000 + mode.refresh_rate - 1) / mode.refresh_rate;
   // Hidden until it has its icon and, if asked, its full screen: it appears as it stays.
-  window = SDL_CreateWindow("Ovatium", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
-                            ScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  window = SDL_CreateWindow("Ovatium", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            ScreenWidth * scale + PartyPanelExtraWidth(scale), ScreenHeight * scale,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window) {
     reason = std::string("cannot open the window: ") + SDL_GetError();
     SDL_Quit();
@@ -441,6 +460,7 @@ bool Start(const HostSettings& settings, std::string& reason) {
   // A controller stands in for the mouse; without a mouse driver it has nothing to move.
   // Without controller support the game plays on with mouse and keys.
   if (mouseOn) GamepadOpen();
+  PartyWakeWith(WakeForPhone);
   return true;
 }
 
@@ -453,7 +473,7 @@ void Pump() {
 }
 
 void Present(bool force) {
-  if (!window || !presented.Dirty()) return;
+  if (!window || !(presented.Dirty() || PartyPanelDue())) return;
   if (!force && WindowMilliseconds() - lastPresentMs < framePeriodMs) return;
   ShowFrame();
 }
