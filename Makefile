@@ -38,14 +38,15 @@ web:
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
-# The Windows edition in build-windows/: the desktop build's tools make the game's files,
-# then Debian's mingw-w64 compiles the program, and its libraries from Debian's sources
+# The Windows edition in build-windows/: the desktop build's tools make the game's files
+# (and its game folder is what the checks under Wine compare with), then Debian's
+# mingw-w64 compiles the program, and its libraries from Debian's sources
 # (once; a later build reuses them), and packs the zip and the installer (the desktop
 # program's --help goes into README.txt). Its checks run under Wine.
 windows:
 	@scripts/setup-deps windows
 	cmake --preset default >/dev/null
-	cmake --build --preset default -j $(JOBS) --target font_table window_icon icons pictures game_songs ovatium
+	cmake --build --preset default -j $(JOBS) --target font_table window_icon icons game_folder
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows -j $(JOBS)
 
