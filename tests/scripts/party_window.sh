@@ -3,7 +3,8 @@
 # Party mode in a real window under a private Xvfb: the panel stands beside the picture
 # (the window 240 pixels wider at scale 1), the picture's 640x480 are exactly the headless
 # run's and so is an F12 snapshot, the QR code on a screenshot of the window decodes
-# (zbarimg) to the join address the game names, and a phone that joins shows on the panel.
+# (zbarimg) to the join address the game names, a phone that joins shows on the panel, and
+# in full screen the panel stands in the side bar with its QR code as readable.
 # Arguments: the game's folder and a scratch folder. Exit code 77: the tools are missing.
 set -u
 game=$(cd "$1" && pwd) || exit 1
@@ -113,6 +114,23 @@ if command -v node >/dev/null && [ -d "$ws_module" ]; then
     echo "FAIL: a phone's joining changed the picture"
     failed=1
   fi
+fi
+# Full screen (F11): the panel takes the side bar beside the 4:3 picture, and its QR code
+# still reads.
+xdotool windowfocus "$win" 2>/dev/null
+xdotool key F11
+deadline=$(( $(now) + step_seconds * 1000 ))
+decoded=""
+while [ "$(now)" -lt "$deadline" ]; do
+  xwd -root -silent 2>/dev/null | xwdtopnm 2>/dev/null | pamdepth 255 2>/dev/null | pnmtopng >"$work/window/full-screen.png" 2>/dev/null
+  decoded=$(read_qr "$work/window/full-screen.png")
+  window_geometry
+  [ "$WIDTH" = 1200 ] && [ "$decoded" = "$join" ] && break
+  sleep 0.2
+done
+if [ "$WIDTH" != 1200 ] || [ "$decoded" != "$join" ]; then
+  echo "FAIL: in full screen (${WIDTH}x${HEIGHT}) the QR code reads '$decoded', not '$join'"
+  failed=1
 fi
 [ "$failed" = 0 ] && echo "party window: panel beside the picture, picture unchanged, QR code reads $join"
 exit "$failed"

@@ -189,7 +189,10 @@ function renderStage() {
     const right = state.value === 1;
     const box = el('div', 'verdict ' + (right ? 'right' : 'wrong'));
     box.append(el('div', '', state.text));
-    if (state.text2) box.append(el('div', '', state.text2));
+    // The big screen names the right box by its number: the phone adds its text.
+    const box2 = state.text2 && /^[1-4]$/.test(state.text2) && !state.question.tf
+      ? state.text2 + '. ' + state.question.choices[Number(state.text2) - 1] : state.text2;
+    if (box2) box.append(el('div', '', box2));
     stage.push(box);
     if (myTurn) stage.push(button(state.value === 2 ? 'OK, roll again' : 'OK', 'ok'));
   } else if (state.wait === 'yesno' && b.winner) {
