@@ -49,8 +49,8 @@ add_custom_command(
 add_custom_target(windows_packages ALL DEPENDS ${WINDOWS_ZIP} ${WINDOWS_SETUP})
 
 # The whole game under Wine (tests/windows): the tour of every screen beside the desktop
-# build's, Windows paths, a real window under Xvfb, the installer. They share the one
-# prefix of the build; each makes it ready itself when it is the first.
+# build's, Windows paths, a real window under Xvfb, the installer. They and the unit
+# tests share one prefix of the build, made afresh once a run, before any of them.
 set(WINDOWS_CHECKS ${CMAKE_SOURCE_DIR}/tests/windows)
 set(WINDOWS_SCRATCH ${CMAKE_BINARY_DIR}/tests/windows)
 add_test(NAME windows_tour COMMAND bash ${WINDOWS_CHECKS}/tour.sh ${GAME_DIR} ${OVATIUM_NATIVE_BUILD}/game
@@ -62,7 +62,10 @@ add_test(NAME windows_window COMMAND bash ${WINDOWS_CHECKS}/window.sh ${GAME_DIR
 add_test(NAME windows_installer COMMAND bash ${WINDOWS_CHECKS}/installer.sh ${WINDOWS_SETUP}
          ${OVATIUM_NATIVE_BUILD}/game ${WINE_PREFIX} ${WINDOWS_SCRATCH}/installer)
 set_tests_properties(windows_tour windows_paths windows_window windows_installer PROPERTIES
-  TIMEOUT 600 SKIP_RETURN_CODE 77 LABELS "script;windows")
+  TIMEOUT 600 SKIP_RETURN_CODE 77 LABELS "script;windows" FIXTURES_REQUIRED wine_prefix)
+add_test(NAME windows_prefix COMMAND sh -c "rm -rf \"$0\" \"$0.lock\" && \"$1\" \"$0\" cmd /c exit 0"
+         ${WINE_PREFIX} ${CMAKE_SOURCE_DIR}/windows/wine-run)
+set_tests_properties(windows_prefix PROPERTIES TIMEOUT 300 LABELS windows FIXTURES_SETUP wine_prefix)
 # Wine's programs share one session, and its first program decides for all whether
 # there is a display: the window's check runs alone.
 set_tests_properties(windows_window PROPERTIES RUN_SERIAL TRUE)
