@@ -105,13 +105,18 @@ Parsed Parse(const std::vector<uint8_t>& f) {
 }
 
 // Our driver's length of a song: play it on a recording chip to its end.
-double OurLength(const std::vector<uint8_t>& f) {
-  DosBytes file(f);
-  Rig rig;
+// The song f, copied into file, played to its end through our driver as the game plays it.
+void PlayToEnd(Rig& rig, const DosBytes& file, const std::vector<uint8_t>& f) {
   Call(rig.driver, 4, uint16_t(1193180 / Word(f, 12)));
   Call(rig.driver, 2, 0, uint16_t(Word(f, 36)), file.data + Word(f, 6));
   Call(rig.driver, 6, 0, 0, file.data + Word(f, 8));
   rig.RenderToEnd();
+}
+
+double OurLength(const std::vector<uint8_t>& f) {
+  DosBytes file(f);
+  Rig rig;
+  PlayToEnd(rig, file, f);
   EXPECT_EQ(rig.status.load(), 0);
   return double(rig.chip.writes.back().sample) / Rate;
 }
@@ -180,10 +185,7 @@ TEST(ShippedSongs, SongOnesSnareRollSoundsAtC5) {
   const std::vector<uint8_t> f = ReadSong("kudo1.cmf");
   DosBytes file(f);
   Rig rig;
-  Call(rig.driver, 4, uint16_t(1193180 / Word(f, 12)));
-  Call(rig.driver, 2, 0, uint16_t(Word(f, 36)), file.data + Word(f, 6));
-  Call(rig.driver, 6, 0, 0, file.data + Word(f, 8));
-  rig.RenderToEnd();
+  PlayToEnd(rig, file, f);
   int strokes = 0, bd = 0;
   for (const RecordingOpl::Write& w : rig.chip.writes) {
     if (w.reg != 0xBD) continue;
