@@ -43,18 +43,39 @@ TEST_F(Settings, ValuesAreReadAndBadOnesRefused) {
     const char* value;
     bool good;
   } cases[] = {
-      {"OVATIUM_VIDEO", "window", true},       {"OVATIUM_VIDEO", "tv", false},
-      {"OVATIUM_AUDIO", "wav:out.wav", true},  {"OVATIUM_AUDIO", "wav:", false},
-      {"OVATIUM_AUDIO", "loud", false},        {"OVATIUM_MOUSE", "off", true},
-      {"OVATIUM_MOUSE", "no", false},          {"OVATIUM_SCALE", "3", true},
-      {"OVATIUM_SCALE", "0", false},           {"OVATIUM_SCALE", "2x", false},
-      {"OVATIUM_SCALE", "16", true},           {"OVATIUM_SCALE", "17", false},
-      {"OVATIUM_FULLSCREEN", "1", true},       {"OVATIUM_FULLSCREEN", "yes", false},
-      {"OVATIUM_CLOCK", "23:59:59.99", true},  {"OVATIUM_CLOCK", "24:00:00.00", false},
-      {"OVATIUM_CLOCK", "9:00:00.00", false},  {"OVATIUM_CLOCK", "12:00:00", false},
-      {"OVATIUM_CLOCK", "12:60:00.00", false}, {"OVATIUM_CLOCK", "+1:00:00.00", false},
-      {"OVATIUM_CLOCK", " 1:00:00.00", false}, {"OVATIUM_SCALE", "+2", false},
+      {"OVATIUM_VIDEO", "window", true},
+      {"OVATIUM_VIDEO", "tv", false},
+      {"OVATIUM_AUDIO", "wav:out.wav", true},
+      {"OVATIUM_AUDIO", "wav:", false},
+      {"OVATIUM_AUDIO", "loud", false},
+      {"OVATIUM_MOUSE", "off", true},
+      {"OVATIUM_MOUSE", "no", false},
+      {"OVATIUM_SCALE", "3", true},
+      {"OVATIUM_SCALE", "0", false},
+      {"OVATIUM_SCALE", "2x", false},
+      {"OVATIUM_SCALE", "16", true},
+      {"OVATIUM_SCALE", "17", false},
+      {"OVATIUM_FULLSCREEN", "1", true},
+      {"OVATIUM_FULLSCREEN", "yes", false},
+      {"OVATIUM_CLOCK", "23:59:59.99", true},
+      {"OVATIUM_CLOCK", "24:00:00.00", false},
+      {"OVATIUM_CLOCK", "9:00:00.00", false},
+      {"OVATIUM_CLOCK", "12:00:00", false},
+      {"OVATIUM_CLOCK", "12:60:00.00", false},
+      {"OVATIUM_CLOCK", "+1:00:00.00", false},
+      {"OVATIUM_CLOCK", " 1:00:00.00", false},
+      {"OVATIUM_SCALE", "+2", false},
       {"OVATIUM_SCALE", " 2", false},
+      {"OVATIUM_PARTY", "on", true},
+      {"OVATIUM_PARTY", "65535", true},
+      {"OVATIUM_PARTY", "65536", false},
+      {"OVATIUM_PARTY", "0", false},
+      {"OVATIUM_PARTY", "08640", false},
+      {"OVATIUM_PARTY", "yes", false},
+      {"OVATIUM_PARTY_ADDRESS", "192.168.1.20", true},
+      {"OVATIUM_PARTY_ADDRESS", "fe80::1", true},
+      {"OVATIUM_PARTY_ADDRESS", "a/b", false},
+      {"OVATIUM_PARTY_ADDRESS", "x y", false},
   };
   for (const Case& c : cases) {
     setenv(c.variable, c.value, 1);
@@ -71,6 +92,13 @@ TEST_F(Settings, ValuesAreReadAndBadOnesRefused) {
   std::string reason;
   ASSERT_TRUE(HostReadSettings(s, reason));
   EXPECT_EQ(s.clockStartOfDay, ((7u * 60 + 8) * 60 + 9) * 1000 + 100);
+  unsetenv("OVATIUM_CLOCK");
+  for (auto [value, port] : {std::pair{"on", 8640}, {"off", 0}, {"9000", 9000}}) {
+    setenv("OVATIUM_PARTY", value, 1);
+    ASSERT_TRUE(HostReadSettings(s, reason));
+    EXPECT_EQ(s.partyPort, port) << value;
+  }
+  unsetenv("OVATIUM_PARTY");
 }
 
 TEST_F(Settings, ABadValueEndsTheRunWithCode2) {
