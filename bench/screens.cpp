@@ -16,6 +16,7 @@
 #include "game/board.h"
 #include "game/boardgame.h"
 #include "game/questions.h"
+#include "game/options_file.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
 #include "platform/host/snapshot.h"

@@ -25,6 +25,18 @@ else
   OVATIUM_SNAPSHOTS=$caller
 fi
 export OVATIUM_SNAPSHOTS
+# The board game's options live in the user's configuration folder: the game's own folder
+# is the system's.
+if [ -n "${OVATIUM_OPTIONS:-}" ]; then
+  OVATIUM_OPTIONS=$(absolute "$OVATIUM_OPTIONS")
+  export OVATIUM_OPTIONS
+else
+  case ${XDG_CONFIG_HOME:-} in
+    /*) OVATIUM_OPTIONS=$XDG_CONFIG_HOME/ovatium ;;
+    *) [ -n "${HOME:-}" ] && OVATIUM_OPTIONS=$HOME/.config/ovatium ;;
+  esac
+  [ -n "${OVATIUM_OPTIONS:-}" ] && export OVATIUM_OPTIONS
+fi
 case ${OVATIUM_AUDIO:-} in
   wav:?*)
     OVATIUM_AUDIO=wav:$(absolute "${OVATIUM_AUDIO#wav:}")

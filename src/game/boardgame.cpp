@@ -10,6 +10,7 @@
 #include "game/board.h"
 #include "game/help.h"
 #include "game/random.h"
+#include "game/options_file.h"
 #include "game/settings.h"
 #include "game/setup.h"
 #include "platform/bgi.h"

@@ -2,7 +2,6 @@
 // The board game's shared state and the small operations on it.
 #include "game/settings.h"
 
-#include <filesystem>
 #include <string>
 
 namespace game {
@@ -14,29 +13,11 @@ uint8_t CurrentPlayer;
 uint8_t DieValue;
 PieceColour LandingColour;
 
-namespace {
-
-// Only the presence of the settings file counts; it is never opened.
-bool SettingsFilePresent() {
-  std::error_code error;
-  return std::filesystem::exists("kudora.ini", error);
-}
-
-// The settings file has no format yet: with it present, the options simply stay as the
-// previous board game of this run left them.
-void LoadSettingsFile() {}
-
-}   // namespace
-
-void ApplyDefaultSettings() {
-  if (SettingsFilePresent()) {
-    LoadSettingsFile();
-    return;
-  }
-  GameSettings.trueFalseQuestions = false;
-  GameSettings.speakerEffects = true;
-  GameSettings.playerCount = 0;
-  for (int p = 1; p <= MaxPlayers; ++p) GameSettings.playerNames[p] = "Player " + std::to_string(p);
+void SetDefaultOptions(GameSettingsRecord& settings) {
+  settings.trueFalseQuestions = false;
+  settings.speakerEffects = true;
+  settings.playerCount = 0;
+  for (int p = 1; p <= MaxPlayers; ++p) settings.playerNames[p] = "Player " + std::to_string(p);
 }
 
 void ResetPieces() {

@@ -35,7 +35,9 @@ extern uint8_t CurrentPlayer;
 extern uint8_t DieValue;
 extern PieceColour LandingColour;
 
-void ApplyDefaultSettings();
+// The defaults of the question type, the speaker effects, the number of players and the
+// names, into a record.
+void SetDefaultOptions(GameSettingsRecord& settings);
 void ResetPieces();
 void LoadCategoryNames();
 void ResetCategories();

@@ -8,6 +8,7 @@
 #include "base/pointer.h"
 #include "game/board.h"
 #include "game/chooser.h"
+#include "game/options_file.h"
 #include "game/random.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
@@ -276,6 +277,8 @@ void SetUpScreen() {
     redraw = what == Redraw::WholeForm;
     done = what == Redraw::None;
   }
+  // The options as the players left them, for the next board game and the next run.
+  SaveSettingsFile();
 }
 
 }   // namespace game

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/options_file.h"
 #include "game/settings.h"
 
 namespace game {

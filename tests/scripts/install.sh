@@ -56,6 +56,16 @@ OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT="$scratch/elsewhere/sho
   "$prefix/bin/ovatium" - >out.txt 2>err.txt
 rc=$?
 [ "$rc" = 3 ] || fail "a used-up script through the launcher ended with $rc, not 3"
+# The set-up screen's options go to the user's configuration folder, never into the
+# installed game's.
+printf 'key o\nclick 100 465\nkey 2\nkey s\nkey o\nkey q\nkey y\nclick 530 465\nkey x\n' >setup.txt
+env -u OVATIUM_OPTIONS XDG_CONFIG_HOME="$scratch/config" OVATIUM_VIDEO=headless OVATIUM_AUDIO=none \
+  OVATIUM_SCRIPT=setup.txt "$prefix/bin/ovatium" - >out.txt 2>err.txt
+rc=$?
+[ "$rc" = 0 ] || fail "the launcher's run through the set-up screen ended with $rc: $(cat err.txt)"
+grep -qx 'players=2' "$scratch/config/ovatium/kudora.ini" 2>/dev/null ||
+  fail "the installed game did not keep its options in \$XDG_CONFIG_HOME/ovatium/kudora.ini"
+[ ! -e "$prefix/lib/ovatium/kudora.ini" ] || fail "the installed game wrote kudora.ini into its own folder"
 cd "$scratch" || exit 1
 
 desktop=$prefix/share/applications/ovatium.desktop

@@ -14,6 +14,7 @@
 #include "base/picture.h"
 #include "game/board.h"
 #include "game/boardgame.h"
+#include "game/options_file.h"
 #include "game/settings.h"
 #include "platform/bgi.h"
 #include "platform/screen.h"

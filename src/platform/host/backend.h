@@ -25,6 +25,7 @@ struct HostSettings {
   bool mouse = true;
   int scale = 0;   // 0: largest that fits, at most 2
   bool fullscreen = false;
+  std::string options;                           // the folder of the options file; empty: the current folder
   uint32_t clockStartOfDay = NoonMilliseconds;   // headless: milliseconds after midnight
   bool clockGiven = false;    // OVATIUM_CLOCK was set (the web page's time of day follows it too)
   uint16_t partyPort = 0;     // party mode's port; 0: off

@@ -8,6 +8,7 @@
 
 #include "platform/dos.h"
 #include "platform/host/audio.h"
+#include "platform/host/options_place.h"
 #include "platform/host/services.h"
 #include "platform/host/settings.h"
 #include "platform/mouse.h"
@@ -22,6 +23,8 @@ void HostStart() {
   }
   const HostBackend& backend = *HostFindBackend(settings.video);
   MouseDriverInstalled(settings.mouse);
+  // A player's options are kept for the next game; a scripted check makes no file.
+  HostPlaceOptionsFile(settings.options, settings.video != "headless" || !settings.options.empty());
   HostUse(backend, settings);
   HostCatchEndingSignals();
   // The party first: the window sizes itself for its panel, which shows the join address.

@@ -141,6 +141,18 @@ const Row Rows[] = {
     {{"OVATIUM_FULLSCREEN", "0 | 1", "0", "1 starts in full screen", "", false},
      [](const char* v, HostSettings& s) { return ParseSwitch(v, "1", "0", s.fullscreen); },
      ""},
+    {{"OVATIUM_OPTIONS", "FOLDER",
+      "the current folder, or $XDG_CONFIG_HOME/ovatium where that cannot be written",
+      "where kudora.ini, the board game's options, is kept",
+      "The set-up screen saves the options there and every board game starts from them. The "
+      "launcher of an installed game sets ${XDG_CONFIG_HOME:-~/.config}/ovatium. A headless run "
+      "writes only a kudora.ini that is there, unless this setting names the folder.",
+      false},
+     [](const char* v, HostSettings& s) {
+       s.options = v;
+       return true;
+     },
+     ""},
     {{"OVATIUM_CLOCK", "HH:MM:SS.cc", "12:00:00.00",
       "the virtual time of day at the start of a headless run, which seeds the random numbers",
       "On the web page the time of day then runs as in a headless run, so the page draws the same "
