@@ -81,7 +81,8 @@ run_case() {
   [ "$took" -le 1000 ] || fail "$name: the game took $took ms to end after its display went away"
   [ "$code" = 1 ] || fail "$name: exit code $code after the display went away, not 1"
   local err
-  err=$(cat "$dir/err.txt")
+  # Besides the lines of the F12 snapshots that watched the screens come.
+  err=$(grep -v '^wrote the snapshot ' "$dir/err.txt")
   [ "$err" = "$expected_line" ] || fail "$name: standard error said: $err"
   recording_finished "$dir/rec.wav" "$name"
   [ "$failures" = "$before" ] && echo "ok: $name ($took ms)"

@@ -58,6 +58,13 @@ if kill -0 "$game_pid" 2>/dev/null; then
 else
   fail "the game ended by itself"
 fi
+# Each F12 said where its picture went, in one line with the whole path.
+shots=$(ls "$scratch"/ovatium-*.png 2>/dev/null | wc -l)
+[ "$shots" -gt 0 ] || fail "F12 wrote no snapshot"
+for shot in "$scratch"/ovatium-*.png; do
+  grep -qxF "wrote the snapshot $shot" "$scratch/err.txt" || fail "F12 did not say where $shot went: $(cat "$scratch/err.txt")"
+done
+[ "$(grep -c '^wrote the snapshot ' "$scratch/err.txt")" = "$shots" ] || fail "F12's lines are not one a snapshot"
 recording_finished "$scratch/window.wav" "the window's recording"
 bytes=$(stat -c %s "$scratch/window.wav" 2>/dev/null || echo 0)
 [ "$bytes" -gt 20000 ] || fail "the recording in real time is too short: $bytes bytes"

@@ -59,9 +59,10 @@ void PushKey(const ScriptKey& key) {
 }
 
 void Snap(const ScriptCommand& c) {
-  std::string path = snapshotFolder + "/" + c.text;
-  if (!HostWriteSnapshot(path))
-    HostSettingFailed("line " + std::to_string(c.line) + ": cannot write the snapshot " + path);
+  std::string path = SystemFileIn(snapshotFolder, c.text), reason;
+  if (!HostWriteSnapshot(path, reason))
+    HostSettingFailed("line " + std::to_string(c.line) + ": cannot write the snapshot " + path + ": " +
+                      reason);
 }
 
 // Carries out one input line.

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The options file as the machine keeps it: a file of the desktop's, or an entry of the
-// browser's local storage on the web page. Read with a limit and without following it into
-// anything that is no plain file (a folder, a device, a pipe that would never end); written
-// beside its place and moved over it, so that a run that ends half-way leaves the old one.
+// browser's local storage on the web page. Read with a limit and never from anything that
+// is no plain file (a folder, a device, a pipe that would never end); written whole beside
+// its place and moved over it (SystemReplaceFile), so that a run ended half-way leaves the
+// old one.
 #include "platform/options_file.h"
 
 #include <cstdio>
@@ -12,13 +13,11 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "platform/system/system.h"
 #endif
 
 namespace {
@@ -96,44 +95,25 @@ std::string OptionsFilePlace() { return std::string("the browser's storage (") +
 
 namespace {
 
-// The folder of the file, without a closing slash; empty for the current folder, and
-// nowhere (false) when the current folder cannot be written and the user has no home.
+// The folder of the file, without a closing separator; empty for the current folder,
+// and nowhere (false) when the current folder cannot be written and the user has no
+// configuration folder.
 bool Folder(std::string& folder) {
   static bool found = false;
   static std::string chosen;
   if (!folderDecided) {
     folderDecided = true;
     found = true;
-    chosen.clear();
-    if (!optionsFolder.empty()) {
-      chosen = optionsFolder;
-    } else if (access(".", W_OK) != 0) {
-      // The installed game's folder, which only the system may change: the user's own.
-      const char* config = std::getenv("XDG_CONFIG_HOME");
-      const char* home = std::getenv("HOME");
-      if (config && config[0] == '/') chosen = std::string(config) + "/ovatium";
-      else if (home && home[0] == '/') chosen = std::string(home) + "/.config/ovatium";
-      else found = false;
+    chosen = optionsFolder;
+    // The installed game's folder is the system's: the options go to the user's own.
+    if (chosen.empty() && !SystemFolderWritable(".")) {
+      chosen = SystemUserConfigFolder();
+      found = !chosen.empty();
     }
-    while (chosen.size() > 1 && chosen.back() == '/') chosen.pop_back();
+    while (chosen.size() > 1 && (chosen.back() == '/' || chosen.back() == '\\')) chosen.pop_back();
   }
   folder = chosen;
   return found;
-}
-
-std::string PathIn(const std::string& folder) {
-  return folder.empty() ? FileName : folder == "/" ? std::string("/") + FileName : folder + "/" + FileName;
-}
-
-// The folder and those above it, as the file's place needs them: the user's alone.
-bool MakeFolders(const std::string& folder) {
-  if (folder.empty()) return true;
-  for (size_t at = 1; at <= folder.size(); ++at) {
-    if (at < folder.size() && folder[at] != '/') continue;
-    std::string part = folder.substr(0, at);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
 }
 
 }   // namespace
@@ -141,83 +121,43 @@ bool MakeFolders(const std::string& folder) {
 OptionsRead ReadOptionsFile(size_t limit, std::string& text, std::string& reason) {
   std::string folder;
   if (!Folder(folder)) return OptionsRead::Absent;
-  // Without blocking: a pipe of that name would otherwise wait for a writer for ever.
-  int fd = open(PathIn(folder).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return OptionsRead::Absent;
-    reason = std::string("cannot be read: ") + std::strerror(errno);
+  int error = 0;
+  FILE* file = SystemOpenForReading(SystemFileIn(folder, FileName), error);
+  if (!file) {
+    if (error == ENOENT || error == ENOTDIR) return OptionsRead::Absent;
+    reason = error == EISDIR           ? "is a folder, not a file"
+             : error == SystemNotAFile ? "is not a plain file"
+                                       : std::string("cannot be read: ") + std::strerror(error);
     return OptionsRead::Refused;
   }
-  struct stat st;
-  OptionsRead result = OptionsRead::Read;
-  if (fstat(fd, &st) != 0) {
-    reason = std::string("cannot be read: ") + std::strerror(errno);
-    result = OptionsRead::Refused;
-  } else if (S_ISDIR(st.st_mode)) {
-    reason = "is a folder, not a file";
-    result = OptionsRead::Refused;
-  } else if (!S_ISREG(st.st_mode)) {
-    reason = "is not a plain file";
-    result = OptionsRead::Refused;
-  } else {
-    // At most one byte past the limit is read: a file that grows meanwhile is refused too.
-    text.assign(limit + 1, '\0');
-    size_t got = 0;
-    while (got < text.size()) {
-      ssize_t n = read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        reason = std::string("cannot be read: ") + std::strerror(errno);
-        result = OptionsRead::Refused;
-        break;
-      }
-      if (n == 0) break;
-      got += size_t(n);
-    }
-    if (result == OptionsRead::Read && got > limit) {
-      reason = "is larger than " + std::to_string(limit) + " bytes";
-      result = OptionsRead::Refused;
-    }
-    text.resize(result == OptionsRead::Read ? got : 0);
+  // At most one byte past the limit is read: a file that grows meanwhile is refused too.
+  text.assign(limit + 1, '\0');
+  size_t got = std::fread(text.data(), 1, text.size(), file);
+  const bool failed = std::ferror(file);
+  std::fclose(file);
+  if (failed) {
+    reason = "cannot be read";
+    return OptionsRead::Refused;
   }
-  close(fd);
-  return result;
+  if (got > limit) {
+    reason = "is larger than " + std::to_string(limit) + " bytes";
+    return OptionsRead::Refused;
+  }
+  text.resize(got);
+  return OptionsRead::Read;
 }
 
 OptionsWrite WriteOptionsFile(const std::string& text, std::string& reason) {
   std::string folder;
   if (!Folder(folder)) {
-    reason = "the current folder cannot be written and there is no home folder to keep it in";
+    reason = "the current folder cannot be written and there is no configuration folder to keep it in";
     return OptionsWrite::Failed;
   }
-  const std::string path = PathIn(folder);
-  struct stat st;
-  if (!mayCreate && lstat(path.c_str(), &st) != 0) return OptionsWrite::Skipped;
-  if (!MakeFolders(folder)) {
-    reason = std::strerror(errno);
-    return OptionsWrite::Failed;
-  }
-  // The new text beside the old file, then over it: never a file cut short. The name
-  // beside it is never followed anywhere (a link planted there is refused).
-  const std::string fresh = path + ".new";
-  int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    reason = std::strerror(errno);
-    return OptionsWrite::Failed;
-  }
-  size_t put = 0;
-  errno = 0;
-  while (put < text.size()) {
-    ssize_t n = write(fd, text.data() + put, text.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    put += size_t(n);
-  }
-  int error = put < text.size() ? (errno ? errno : EIO) : 0;
-  if (close(fd) != 0 && !error) error = errno;
-  if (!error && rename(fresh.c_str(), path.c_str()) != 0) error = errno;
-  if (error) {
-    unlink(fresh.c_str());
+  const std::string path = SystemFileIn(folder, FileName);
+  if (!mayCreate && SystemKindOf(path) == SystemPathKind::Missing) return OptionsWrite::Skipped;
+  std::error_code made;
+  if (!folder.empty()) std::filesystem::create_directories(SystemPath(folder), made);
+  if (int error = SystemReplaceFile(path, text)) {
     reason = std::strerror(error);
     return OptionsWrite::Failed;
   }
@@ -226,7 +166,7 @@ OptionsWrite WriteOptionsFile(const std::string& text, std::string& reason) {
 
 std::string OptionsFilePlace() {
   std::string folder;
-  return Folder(folder) ? PathIn(folder) : FileName;
+  return Folder(folder) ? SystemFileIn(folder, FileName) : FileName;
 }
 
 #endif

@@ -209,9 +209,13 @@ void SnapshotKey() {
   for (int n = 1; n < 1000; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "ovatium-%03d.png", n);
-    std::string path = snapshotFolder + "/" + name;
+    std::string path = SystemFileIn(snapshotFolder, name);
     if (SystemKindOf(path) != SystemPathKind::Missing) continue;
-    if (!HostWriteSnapshot(path)) HostSettingFailed("cannot write the snapshot " + path);
+    // The player pressed a key and sees nothing happen: the line says where it went.
+    std::string reason;
+    if (HostWriteSnapshot(path, reason))
+      std::fprintf(stderr, "wrote the snapshot %s\n", SnapshotPlace(path).c_str());
+    else HostSettingFailed("cannot write the snapshot " + SnapshotPlace(path) + ": " + reason);
     return;
   }
   HostSettingFailed("cannot write a snapshot: " + snapshotFolder +

@@ -29,6 +29,14 @@ std::string SystemVariable(const char* name);
 // A path given in UTF-8, for the file-system library.
 std::filesystem::path SystemPath(const std::string& path);
 
+// name in folder, with one separator between them however the folder ends; an empty
+// folder is the current one.
+inline std::string SystemFileIn(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  const char last = folder.back();
+  return folder + (last == '/' || last == '\\' ? "" : "/") + name;
+}
+
 // fopen with a UTF-8 path.
 FILE* SystemOpenFile(const std::string& path, const char* mode);
 bool SystemRemoveFile(const std::string& path);
@@ -54,6 +62,15 @@ int SystemCloseFile(int fd);
 
 enum class SystemPathKind { Missing, File, Folder, Other };
 SystemPathKind SystemKindOf(const std::string& path);
+
+// Whether files can be made in the folder (by this user, as far as the system says).
+bool SystemFolderWritable(const std::string& folder);
+// The user's folder for the game's settings: $XDG_CONFIG_HOME/ovatium (by default
+// ~/.config/ovatium) on POSIX, %APPDATA%\Ovatium on Windows; "" when there is none.
+std::string SystemUserConfigFolder();
+// The file at path becomes bytes, whole or not at all: they are written beside it (path
+// with ".new"; a link put there is never followed) and moved over it. 0 or the errno.
+int SystemReplaceFile(const std::string& path, const std::string& bytes);
 
 // Runs the program at path with its arguments and waits for it. 0 with its exit code
 // (255 when it had none of its own), or the errno that kept it from starting.

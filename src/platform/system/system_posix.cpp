@@ -118,6 +118,28 @@ SystemPathKind SystemKindOf(const std::string& path) {
   return S_ISDIR(st.st_mode) ? SystemPathKind::Folder : SystemPathKind::Other;
 }
 
+bool SystemFolderWritable(const std::string& folder) { return access(folder.c_str(), W_OK) == 0; }
+
+std::string SystemUserConfigFolder() {
+  // Only an absolute $XDG_CONFIG_HOME counts, as the XDG base directories have it.
+  const std::string config = SystemVariable("XDG_CONFIG_HOME"), home = SystemVariable("HOME");
+  if (!config.empty() && config[0] == '/') return config + "/ovatium";
+  if (!home.empty() && home[0] == '/') return (home == "/" ? "" : home) + "/.config/ovatium";
+  return "";
+}
+
+int SystemReplaceFile(const std::string& path, const std::string& bytes) {
+  const std::string fresh = path + ".new";
+  int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  int error = 0;
+  SystemWrite(fd, bytes.data(), bytes.size(), error);
+  if (close(fd) != 0 && !error) error = errno;
+  if (!error && rename(fresh.c_str(), path.c_str()) != 0) error = errno;
+  if (error) unlink(fresh.c_str());
+  return error;
+}
+
 int SystemRunProgram(const std::string& path, const std::vector<std::string>& args, int& exitCode) {
   std::vector<std::string> words(args);
   std::vector<char*> argv;

@@ -222,6 +222,25 @@ std::wstring Quoted(const std::wstring& arg) {
 
 }   // namespace
 
+bool SystemFolderWritable(const std::string& folder) { return _waccess(Wide(folder).c_str(), 2) == 0; }
+
+std::string SystemUserConfigFolder() {
+  const std::string data = SystemVariable("APPDATA");
+  return data.empty() ? "" : data + "\\Ovatium";
+}
+
+int SystemReplaceFile(const std::string& path, const std::string& bytes) {
+  const std::wstring wide = Wide(path), fresh = Wide(path + ".new");
+  FILE* out = _wfopen(fresh.c_str(), L"wb");
+  if (!out) return errno;
+  int error = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : (errno ? errno : ENOSPC);
+  if (std::fclose(out) != 0 && !error) error = errno ? errno : EIO;
+  if (!error && !MoveFileExW(fresh.c_str(), wide.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    error = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+  if (error) _wremove(fresh.c_str());
+  return error;
+}
+
 int SystemRunProgram(const std::string& path, const std::vector<std::string>& args, int& exitCode) {
   std::wstring program = Wide(path);
   std::wstring line = Quoted(program);

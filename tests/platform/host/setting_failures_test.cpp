@@ -83,13 +83,15 @@ TEST_F(SettingFailures, ARecordingThatCannotBeWrittenFailsTheRun) {
 }
 
 TEST_F(SettingFailures, ASnapshotThatCannotBeWrittenFailsTheRun) {
-  // The snapshot folder is a file: neither picture can be written, each is said, and the
-  // run plays on to its ending: the script's, or Quit's (0 without the failure).
+  // The snapshot folder is a file: neither picture can be written, each is said with the
+  // system's reason, and the run plays on to its ending: the script's, or Quit's (0
+  // without the failure).
   fs::path notAFolder = *dir / "not-a-folder";
   std::ofstream(notAFolder) << "x";
   const std::vector<std::string> snapshots = {"OVATIUM_SNAPSHOTS=" + notAFolder.string()};
-  const std::string failures = "line 1: cannot write the snapshot " + notAFolder.string() + "/welcome.png\n" +
-                               "line 3: cannot write the snapshot " + notAFolder.string() + "/menu.png\n";
+  const std::string failures = "line 1: cannot write the snapshot " + notAFolder.string() +
+                               "/welcome.png: Not a directory\n" + "line 3: cannot write the snapshot " +
+                               notAFolder.string() + "/menu.png: Not a directory\n";
   auto ended =
       test_support::RunGame(*dir, "snap welcome.png\nclick 320 442\nsnap menu.png\n", snapshots, {"-"});
   EXPECT_EQ(ended.exitCode, 2);
@@ -98,6 +100,35 @@ TEST_F(SettingFailures, ASnapshotThatCannotBeWrittenFailsTheRun) {
       *dir, "snap welcome.png\nclick 320 442\nsnap menu.png\nclick 525 465\nkey x\n", snapshots, {"-"});
   EXPECT_EQ(quit.exitCode, 2);
   EXPECT_EQ(quit.err, failures);
+}
+
+TEST_F(SettingFailures, ASnapshotSaysWhyInOneLineOfItsOwn) {
+  // A folder given with its closing slash: one slash before the name. A full disk (a
+  // link to /dev/full): the system's reason, not the PNG library's lines, and the device
+  // is left alone. A folder where the picture should go: the system's reason.
+  fs::path folder = *dir / "snaps";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "taken.png");
+  fs::create_symlink("/dev/full", folder / "full.png");
+  struct Case {
+    std::string name, line;
+  } cases[] = {
+      {"full.png", "cannot write the snapshot " + folder.string() + "/full.png: No space left on device"},
+      {"taken.png", "cannot write the snapshot " + folder.string() + "/taken.png: Is a directory"},
+  };
+  for (const Case& c : cases) {
+    auto run = test_support::RunGame(*dir, "snap " + c.name + "\n",
+                                     {"OVATIUM_SNAPSHOTS=" + folder.string() + "/"}, {"-"});
+    EXPECT_EQ(run.exitCode, 2) << c.name;
+    EXPECT_EQ(run.err, "line 1: " + c.line + "\ninput script ended\n") << c.name;
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_TRUE(fs::is_symlink(folder / "full.png"));
+  // Written: no line at all, and the picture where the folder says.
+  auto fine =
+      test_support::RunGame(*dir, "snap fine.png\n", {"OVATIUM_SNAPSHOTS=" + folder.string() + "/"}, {"-"});
+  EXPECT_EQ(fine.err, "input script ended\n");
+  EXPECT_TRUE(fs::is_regular_file(folder / "fine.png"));
 }
 
 }   // namespace
