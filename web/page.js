@@ -136,6 +136,11 @@
     }).then((data) => [name, new Uint8Array(data)])));
 
   const typing = OvatiumTyping(document.getElementById('typing'), canvas);
+  const asksForHelp = args.length === 1 && (args[0] === '--help' || args[0] === '-h');
+  function askBeforeLeaving(e) {
+    e.preventDefault();
+    e.returnValue = '';
+  }
 
   let shown = false;
   window.Module = {
@@ -163,12 +168,21 @@
       performance.mark('ovatium-first-screen');
     },
     onExit: (code) => {
-      showEnd(code === 0 ? 'The game is over.' : 'The game ended with exit code ' + code + '.');
+      if (code === 0 && asksForHelp) showEnd('What this page takes:');
+      else showEnd(code === 0 ? 'The game is over.' : 'The game ended with exit code ' + code + '.');
     },
     onAbort: (what) => {
       showEnd('The game stopped: ' + what);
     },
     onPrompt: typing.prompt,
+    // Leaving the page (a reload, another address, the tab closed) during a board game
+    // asks first; anywhere else it does not.
+    boardGame: false,
+    onBoardGame: (playing) => {
+      window.Module.boardGame = playing;
+      if (playing) window.addEventListener('beforeunload', askBeforeLeaving);
+      else window.removeEventListener('beforeunload', askBeforeLeaving);
+    },
     toggleFullscreen: toggleFullscreen,
     resumeAudioOnGesture: resumeAudioOnGesture,
   };

@@ -11,16 +11,35 @@
 
 namespace {
 
-// The lines of --help before and after the settings, which the host's table gives.
+// The lines of --help before and after the settings, which the host's table gives. The
+// web page's (index.html?args=--help) tell what applies to a page.
+#define OVATIUM_ARGUMENTS                                          \
+  "Each argument is judged by its first character:\n"              \
+  "  +  -        background music on or off (the last one wins)\n" \
+  "  s  o        board game: speaker effects on or off\n"          \
+  "  1 to 4      board game: number of players\n"                  \
+  "  t  m        board game: true/false or multiple-choice questions\n"
+#ifdef OVATIUM_HOST_WEB
+const char* const UsageHead =
+    "Ovatium " OVATIUM_VERSION
+    " - a music-award trivia game\n"
+    "\n"
+    "Usage: index.html?args=ARGUMENTS, separated by %20 (?args=-%202%20t)\n" OVATIUM_ARGUMENTS
+    "\n"
+    "Settings (query parameters of the address: index.html?OVATIUM_MOUSE=off):\n";
+
+const char* const UsageTail =
+    "\n"
+    "On the page: F11, Alt+Enter or the button beside the screen toggles full screen;\n"
+    "a tap is a click, and while the game asks for text a tap on the screen brings up a\n"
+    "phone's keyboard. The function keys and the browser's shortcuts stay the browser's.\n"
+    "The page keeps its files for play without a network where the browser allows it\n"
+    "(https, localhost).\n";
+#else
 const char* const UsageHead = "Ovatium " OVATIUM_VERSION
                               " - a music-award trivia game\n"
                               "\n"
-                              "Usage: ovatium [ARGUMENT]...\n"
-                              "Each argument is judged by its first character:\n"
-                              "  +  -        background music on or off (the last one wins)\n"
-                              "  s  o        board game: speaker effects on or off\n"
-                              "  1 to 4      board game: number of players\n"
-                              "  t  m        board game: true/false or multiple-choice questions\n"
+                              "Usage: ovatium [ARGUMENT]...\n" OVATIUM_ARGUMENTS
                               "\n"
                               "Settings (environment variables):\n";
 
@@ -41,6 +60,7 @@ const char* const UsageTail =
     "into the file of OVATIUM_AUDIO=wav:PATH, and the board game's options into\n"
     "kudora.ini in the current folder, or in $XDG_CONFIG_HOME/ovatium (~/.config/ovatium)\n"
     "where the current folder cannot be written.\n";
+#endif
 
 }   // namespace
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the game, in headless Chromium: where the screen goes on phones and
-// desktops and that its pixels keep hard edges; the manifest and its icons; what the page
-// says when opened from disk; the game played offline, and a new build picked up.
+// desktops and that its pixels keep hard edges; which keys are the game's and which the
+// browser's; leaving during a board game; --help; the manifest and its icons; what the
+// page says when opened from disk; the game played offline, and a new build picked up.
 // Usage: node page.js WEB_DIR GAME_DIR WORK_DIR     Exit code 77: no Chromium here.
 'use strict';
 const {spawnSync} = require('child_process');
@@ -137,6 +138,97 @@ async function checkManifest(chromium, url) {
   await page.close();
 }
 
+// The game's keys and F11 are the game's: the browser does nothing else with them. The
+// keys the game never reads are left to the browser: F5 reloads while the game has the
+// focus, Ctrl+F finds. (The headless browser has no window whose shortcuts a key could
+// reach, so what is checked is that the page leaves them alone.)
+async function checkKeys(chromium, url) {
+  const page = await open(chromium, url + 'index.html?args=-', {width: 1400, height: 1000});
+  await page.evaluate(() => {
+    window.keysSeen = [];
+    window.addEventListener('keydown', (e) => {
+      if (!['Control', 'Alt'].includes(e.key)) window.keysSeen.push([e.key, e.defaultPrevented]);
+    });
+    document.getElementById('screen').focus();
+  });
+  const gameKeys = ['a', 'Q', '2', 'Enter', 'Backspace', 'Tab', ' ', 'ArrowUp', 'Escape', 'F11'];
+  const browserKeys = ['F5', 'F1', 'F3', 'Control+r', 'Control+l', 'Control+f', 'Control+p', 'Control+s',
+                       'Control+d', 'Alt+d'];
+  for (const key of gameKeys.concat(browserKeys)) {
+    const [modifier, k] = key.includes('+') ? key.split('+') : [null, key];
+    if (modifier) await page.keyboard.down(modifier);
+    await page.keyboard.press(k === ' ' ? 'Space' : k);
+    if (modifier) await page.keyboard.up(modifier);
+  }
+  const seen = await page.evaluate(() => window.keysSeen);
+  if (seen.length !== gameKeys.length + browserKeys.length) {
+    fail(`keys: the page saw ${JSON.stringify(seen)}`);
+  } else {
+    const leaked = gameKeys.filter((key, i) => !seen[i][1]);
+    const swallowed = browserKeys.filter((key, i) => seen[gameKeys.length + i][1]);
+    if (leaked.length) fail(`keys: the browser acts on the game's ${leaked.join(', ')} too`);
+    if (swallowed.length) fail(`keys: the page swallows the browser's ${swallowed.join(', ')}`);
+    if (!leaked.length && !swallowed.length) ok('keys: the game\'s and F11 its own; F5, F1, F3, Ctrl+R, L, F, P, S, D and Alt+D the browser\'s');
+  }
+  await page.close();
+}
+
+// Leaving the page during a board game asks first, and only then.
+async function checkLeaving(chromium, url) {
+  const dir = path.join(workDir, 'leaving');
+  const script = 'snap welcome.png\nkey o\nsnap menu.png\nclick 110 465\nsnap board.png\n';
+  const headless = browser.runHeadless(gameDir, script, dir, {OVATIUM_AUDIO: 'none'}, ['-', '2']);
+  if (headless.code !== 3) throw new Error(`the headless run ended with code ${headless.code}: ${headless.stderr}`);
+  const page = await open(chromium, url + 'index.html?args=-%202', {width: 1400, height: 1000});
+  const dialogs = [];
+  page.on('dialog', (d) => {
+    dialogs.push(d.type());
+    d.dismiss();   // stay
+  });
+  const reached = async (name) => {
+    const expected = toRgba(readPalettePng(path.join(dir, name + '.png')));
+    const result = await browser.waitForCanvas(page, expected, stepMs, path.join(dir, name + '-web.png'));
+    if (!result.same) throw new Error(`the ${name} screen differs in ${result.differ} pixels (${name}-web.png)`);
+  };
+  await reached('welcome');
+  await page.keyboard.press('o');
+  await reached('menu');
+  // On the main menu a reload just reloads.
+  await page.reload();
+  await reached('welcome');
+  if (dialogs.length) fail(`leaving: the main menu asked before a reload (${dialogs})`);
+  await page.keyboard.press('o');
+  await reached('menu');
+  const p = await browser.pagePoint(page, 110, 465);
+  await page.mouse.click(p.x, p.y);
+  await reached('board');
+  await page.reload({timeout: 3000}).catch(() => {});
+  if (!dialogs.includes('beforeunload')) fail('leaving: a reload during the board game did not ask');
+  else if (!await page.evaluate(() => window.Module && window.Module.boardGame === true)) {
+    fail('leaving: the board game is gone although the player chose to stay');
+  } else {
+    ok('leaving: a reload during the board game asks first, on the main menu it does not');
+  }
+  await page.close();
+}
+
+// ?args=--help: what applies to a page, its query parameters.
+async function checkHelp(chromium, url) {
+  const page = await chromium.newPage();
+  await page.goto(url + 'index.html?args=--help');
+  await page.waitForFunction(() => !document.getElementById('end').hidden, {timeout: stepMs});
+  const [line, text] = await page.evaluate(() => [document.getElementById('endline').textContent,
+                                                  document.getElementById('console').textContent]);
+  const missing = ['index.html?args=', 'OVATIUM_MOUSE=', 'query parameters', 'F11'].filter((t) => !text.includes(t));
+  const wrong = ['OVATIUM_VIDEO', 'OVATIUM_SCRIPT', 'F12', 'environment variables'].filter((t) => text.includes(t));
+  if (line !== 'What this page takes:' || missing.length || wrong.length) {
+    fail(`help: "${line}", missing ${missing}, not for a page ${wrong}`);
+  } else {
+    ok('help: the page\'s parameters, not the desktop\'s settings');
+  }
+  await page.close();
+}
+
 // Opened from disk, the page cannot read its files: it says in one line what to do.
 async function checkFromDisk(chromium) {
   const page = await chromium.newPage();
@@ -206,7 +298,7 @@ async function checkNewBuild(chromium) {
   }
 }
 
-const groups = {sizes: checkSizes, manifest: checkManifest, fromDisk: checkFromDisk, offline: checkOffline, newBuild: checkNewBuild};
+const groups = {sizes: checkSizes, keys: checkKeys, leaving: checkLeaving, help: checkHelp, manifest: checkManifest, fromDisk: checkFromDisk, offline: checkOffline, newBuild: checkNewBuild};
 
 (async () => {
   const chromium = await browser.launch();
