@@ -4,7 +4,8 @@
 // compresses would send it; budget 1.5 MB), the time from navigation to the first screen
 // drawn (budget 1.5 s; several loads, min / median / max), and the CPU the tab's processes
 // spend while the game waits on its main menu, three times 10 s (budget 1% of a core;
-// music off), and the same with music, for comparison.
+// music off); with music, through the AudioWorklet and the ScriptProcessorNode in turn
+// (budget 2%), and once the menu's song has ended (budget 1%).
 // Prints one Markdown table row a measurement.
 // Usage: node bench/web.js WEB_DIR [LOADS]
 'use strict';
@@ -121,7 +122,6 @@ async function firstScreen(chromium, url) {
       return metrics.find((m) => m.name === 'TaskDuration').value;
     };
     const shares = [], blank = [];
-    let music = 0, musicBlocks = [0, 0];
     const pageShares = [];
     for (let i = 0; i < 3; i++) {
       const game = await openMenu();
@@ -137,10 +137,14 @@ async function firstScreen(chromium, url) {
       blank.push(await measure());
       await other.close();
     }
-    // With music: the FM chip's emulation runs in the page, on its own thread, block by
-    // block; every block should arrive in time.
-    {
+    // With music: the FM chip's emulation runs in the page, block by block, and the
+    // output plays them through an AudioWorklet (127.0.0.1 is a secure context), or, in
+    // turn on a page that has no worklet, through a ScriptProcessorNode as on a plain
+    // http address; every block should arrive in time. Then the song ends: the output
+    // rests, and the page should cost what it costs with music off.
+    const openMusic = async (worklet) => {
       const page = await chromium.newPage();
+      if (!worklet) await page.evaluateOnNewDocument(() => { delete window.AudioWorkletNode; });
       await page.goto(server.url + 'index.html');
       await page.waitForFunction(() => performance.getEntriesByName('ovatium-first-screen').length > 0);
       const yes = await browser.pagePoint(page, 220, 276);   // "Yes" to the music question
@@ -148,20 +152,46 @@ async function firstScreen(chromium, url) {
       await new Promise((r) => setTimeout(r, 1000));
       await page.keyboard.press('o');
       await new Promise((r) => setTimeout(r, 5000));
-      const audio = () => page.evaluate(() => [Module.audio.context.currentTime, Module.audio.blocksWithSound]);
-      const [t0, b0] = await audio();
-      music = await measure();
-      const [t1, b1] = await audio();
-      musicBlocks = [b1 - b0, Math.round((t1 - t0) * 49716 / 2048)];
-      await page.close();
+      return page;
+    };
+    const audio = (page) => page.evaluate(() => [Module.audio.context.currentTime, Module.audio.blocksWithSound,
+                                                 Module.audio.kind]);
+    const music = {worklet: [], 'script-processor': []}, ratios = [], ended = [];
+    let blocks = [0, 0];
+    for (let i = 0; i < 3; i++) {
+      const order = i % 2 ? [false, true] : [true, false];
+      const share = {};
+      for (const worklet of order) {
+        const page = await openMusic(worklet);
+        const [t0, b0] = await audio(page);
+        const cpu = await measure();
+        const [t1, b1, kind] = await audio(page);
+        music[kind].push(cpu);
+        share[worklet] = cpu;
+        if (worklet) {
+          blocks = [blocks[0] + b1 - b0, blocks[1] + Math.round((t1 - t0) * 49716 / 2048)];
+          // The menu's song lasts about half a minute; then the output rests.
+          await page.waitForFunction(() => Module.audio.context.state === 'suspended', {timeout: 90000, polling: 500});
+          await new Promise((r) => setTimeout(r, 1000));
+          ended.push(await measure());
+        }
+        await page.close();
+      }
+      ratios.push(share[true] / share[false]);
     }
+    const ratio = (v) => v.toFixed(2);
+    const ratioSpread = `min ${ratio(Math.min(...ratios))}, median ${ratio(median(ratios))}, max ${ratio(Math.max(...ratios))}`;
     const pc = (v) => v.toFixed(2) + '%';
     const spread = (v) => `min ${pc(Math.min(...v))}, median ${pc(median(v))}, max ${pc(Math.max(...v))}`;
     rows.push(`| Web: idle on the main menu | 3 x ${idleSeconds} s | | ${spread(shares)} of a core, all the ` +
               `browser's processes (a blank page instead: ${spread(blank)}); the page's own main thread ` +
               `${spread(pageShares)}; budget 1% |`);
-    rows.push(`| Web: music on the main menu | ${idleSeconds} s | | ${pc(music)} of a core; ${musicBlocks[0]} ` +
-              `blocks of sound where the output played ${musicBlocks[1]} |`);
+    rows.push(`| Web: music on the main menu | 3 x ${idleSeconds} s | | AudioWorklet ${spread(music.worklet)} of a ` +
+              `core, all the browser's processes; ScriptProcessorNode beside it, in turn: ` +
+              `${spread(music['script-processor'])}; worklet / processor ${ratioSpread}; ${blocks[0]} blocks of ` +
+              `sound where the output played ${blocks[1]}; budget 2% |`);
+    rows.push(`| Web: the menu after its song | 3 x ${idleSeconds} s | | ${spread(ended)} of a core, the output ` +
+              `resting (music off: ${spread(shares)}); budget 1% |`);
   } finally {
     await chromium.close();
     server.stop();

@@ -142,6 +142,10 @@ async function runTour(tour, server, chromium) {
   const cdp = await page.target().createCDPSession();
   const errors = [];
   page.on('pageerror', (e) => errors.push(e.message));
+  const warnings = [];
+  page.on('console', (m) => {
+    if (m.type() === 'warn' || m.type() === 'warning') warnings.push(m.text());
+  });
   const query = new URLSearchParams(tour.env);
   let address = server.url + 'index.html?' + query.toString().replace(/\+/g, '%20');
   if (tour.args.length) address += '&args=' + tour.args.map(encodeURIComponent).join('%20');
@@ -193,6 +197,15 @@ async function runTour(tour, server, chromium) {
         failures.push(`${tour.name}/${name}: no sound after "Yes" (audio ${level.state}, level ${level.rms})`);
       } else {
         console.log(`ok ${tour.name}/${name}: sound at level ${level.rms.toFixed(4)}`);
+      }
+      // 127.0.0.1 is a secure context: the AudioWorklet plays, and the browser has no
+      // word against a ScriptProcessorNode.
+      const kind = await page.evaluate(() => Module.audio.kind);
+      const deprecated = warnings.filter((w) => /ScriptProcessorNode/.test(w));
+      if (kind !== 'worklet' || deprecated.length) {
+        failures.push(`${tour.name}/${name}: the sound plays through a ${kind}; ${deprecated.join(' ')}`);
+      } else {
+        console.log(`ok ${tour.name}/${name}: through an AudioWorklet, no deprecation warning`);
       }
     }
     if (input) await browser.act(page, cdp, input);

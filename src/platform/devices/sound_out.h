@@ -15,7 +15,11 @@ void AudioUnlock();
 void AudioSetSpeaker(unsigned hertz);
 
 // A voice adds its next frames to out (mono, signed 16-bit, at sampleRate), moving on by
-// that much time. The FM chip is one: added while its driver is resident.
-using AudioVoice = void (*)(int16_t* out, int frames, int sampleRate);
+// that much time, and says whether it may sound on (false: it stays silent until
+// AudioWake). The FM chip is one: added while its driver is resident, silent once its
+// song has ended.
+using AudioVoice = bool (*)(int16_t* out, int frames, int sampleRate);
 void AudioAddVoice(AudioVoice voice);
 void AudioRemoveVoice(AudioVoice voice);
+// A voice that said it was silent sounds again (a song starts).
+void AudioWake();

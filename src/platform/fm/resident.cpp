@@ -52,6 +52,8 @@ void CallFmInterrupt(uint8_t vector, FmRegisters& regs) {
   ++callCount;
   AudioLock();
   driver->Call(regs);
+  // A song started (or plays on): an output resting in silence plays again.
+  if (driver->Playing()) AudioWake();
   AudioUnlock();
 }
 
@@ -93,9 +95,12 @@ bool FmDriverInstalled() { return installedVector != 0; }
 
 unsigned FmDriverCallCount() { return callCount; }
 
-void FmRender(int16_t* out, int frames, int sampleRate) {
+bool FmRender(int16_t* out, int frames, int sampleRate) {
   // Called by the mixer with its lock held, so the driver cannot change underneath.
-  if (installedVector == 0 || !driver) return;
+  if (installedVector == 0 || !driver) return false;
   if (sampleRate != chip->SampleRate()) chip->SetSampleRate(sampleRate);
   driver->Render(out, frames, sampleRate);
+  // Once the song has ended only the last notes' release rings on; the output that
+  // rests in silence waits for that to fade (web_sound.cpp).
+  return driver->Playing();
 }

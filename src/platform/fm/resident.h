@@ -16,4 +16,4 @@ unsigned FmDriverCallCount();
 // The audio side: adds the chip's output for the next frames to out (mono, signed 16-bit,
 // at sampleRate), advancing the song by that much time. The installed driver is one of
 // the mixer's voices.
-void FmRender(int16_t* out, int frames, int sampleRate);
+bool FmRender(int16_t* out, int frames, int sampleRate);

@@ -25,6 +25,7 @@ Output output = Output::None;
 std::recursive_timed_mutex mixLock;
 bool rendering = false;   // inside the mixer: the FM driver's locks must not render again
 std::vector<AudioVoice> voices;
+bool voicesSound = false;   // a voice said in the last mix that it may sound on
 
 // The device plays a buffer's worth behind the program. Speaker switches wait in this
 // queue with the time they were made and take effect at the matching sample, so a
@@ -99,7 +100,9 @@ void RenderSpeaker(int16_t* out, int frames) {
 }
 
 void RenderVoices(int16_t* out, int frames) {
-  for (AudioVoice voice : voices) voice(out, frames, AudioSampleRate);
+  bool sound = false;
+  for (AudioVoice voice : voices) sound = voice(out, frames, AudioSampleRate) || sound;
+  voicesSound = sound;
 }
 
 void Mix(int16_t* out, int frames) {
@@ -279,7 +282,7 @@ void AudioSetSpeaker(unsigned hertz) {
 
 bool AudioSilent() {
   std::lock_guard<std::recursive_timed_mutex> guard(mixLock);
-  return voices.empty() && pendingSwitches.empty() && speaker.level == 0.0 && speaker.target == 0.0;
+  return !voicesSound && pendingSwitches.empty() && speaker.level == 0.0 && speaker.target == 0.0;
 }
 
 uint64_t AudioRecordedFrames() { return wavFrames; }
@@ -287,10 +290,18 @@ uint64_t AudioRecordedFrames() { return wavFrames; }
 void AudioAddVoice(AudioVoice voice) {
   std::lock_guard<std::recursive_timed_mutex> guard(mixLock);
   if (std::find(voices.begin(), voices.end(), voice) == voices.end()) voices.push_back(voice);
+  AudioWake();
+}
+
+void AudioWake() {
+  std::lock_guard<std::recursive_timed_mutex> guard(mixLock);
+  if (voices.empty()) return;
+  voicesSound = true;
   if (output == Output::Device) SoundDeviceWake();
 }
 
 void AudioRemoveVoice(AudioVoice voice) {
   std::lock_guard<std::recursive_timed_mutex> guard(mixLock);
   voices.erase(std::remove(voices.begin(), voices.end(), voice), voices.end());
+  if (voices.empty()) voicesSound = false;
 }

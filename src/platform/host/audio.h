@@ -15,8 +15,9 @@ void AudioClose();
 // The run's clock has moved on to this many milliseconds; the WAV recording renders up
 // to it. Each backend calls it as its clock moves.
 void AudioAdvanceTo(uint64_t milliseconds);
-// Nothing sounds and nothing is due: no voice, the speaker off and quiet, no switch
-// waiting. Until a voice comes or the speaker switches, the mix is silence.
+// Nothing is due to sound: no voice that may sound on (none, or its song has ended),
+// the speaker off and quiet, no switch waiting. Until a voice comes or wakes, or the
+// speaker switches, the mix is silence or a release that fades.
 bool AudioSilent();
 // The WAV recording's length so far, in sample frames.
 uint64_t AudioRecordedFrames();

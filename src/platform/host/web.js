@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
     context: null,
     image: null,
     wake: null,       // ends the wait under way, when an input arrives
-    audio: null,      // {context, node, analyser, pausedForSilence}
+    audio: null,      // {context, node, analyser, pausedForSilence, blocksWithSound, kind}
 
     screen: function() {
       if (!Web.canvas) {
@@ -95,22 +95,72 @@ mergeInto(LibraryManager.library, {
   },
 
   // The sound output: a context at the mixer's own rate (the browser resamples for the
-  // device), a processor node that has web_sound.cpp fill each block, and an analyser
-  // the page can measure it with. A browser starts a context only after a gesture on the
-  // page; until then it waits, and the page resumes it at the first one.
-  ovatium_web_audio_open__deps: ['$Web'],
+  // device) and an analyser the page can measure it with. In a secure context (https,
+  // localhost) an AudioWorklet plays on the browser's audio thread and asks the page for
+  // the next block as its queue runs low; elsewhere, where a page may have no worklet, a
+  // ScriptProcessorNode asks for each block itself. web_sound.cpp mixes every block. A
+  // browser starts a context only after a gesture on the page; until then it waits, and
+  // the page resumes it at the first one.
+  $WebAudioProcessor: function() {
+    // Runs in the worklet's own scope: a queue of blocks, played 128 frames at a time.
+    class OvatiumOutput extends AudioWorkletProcessor {
+      constructor(options) {
+        super();
+        this.blocks = [];
+        this.at = 0;
+        this.queued = 0;
+        this.asked = 0;
+        this.low = options.processorOptions.lowFrames;
+        this.port.onmessage = (e) => {
+          if (this.asked > 0) this.asked--;
+          if (e.data.length) {
+            this.blocks.push(e.data);
+            this.queued += e.data.length;
+          }
+        };
+      }
+      process(inputs, outputs) {
+        const out = outputs[0][0];
+        let n = 0;
+        while (n < out.length && this.blocks.length) {
+          const block = this.blocks[0];
+          const take = Math.min(out.length - n, block.length - this.at);
+          out.set(block.subarray(this.at, this.at + take), n);
+          n += take;
+          this.at += take;
+          this.queued -= take;
+          if (this.at === block.length) {
+            this.blocks.shift();
+            this.at = 0;
+          }
+        }
+        out.fill(0, n);   // the page fell behind: a gap rather than a stall
+        // One block asked for at a time, and another while the queue is short.
+        if (this.queued + this.asked * this.low / 2 < this.low && this.asked < 2) {
+          this.asked++;
+          this.port.postMessage(0);
+        }
+        return true;
+      }
+    }
+    registerProcessor('ovatium-output', OvatiumOutput);
+  },
+
+  ovatium_web_audio_open__deps: ['$Web', '$WebAudioProcessor'],
   ovatium_web_audio_open: function(rate, frames, buffer) {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
-      var context = new Context({sampleRate: rate, latencyHint: 'interactive'});
-      var node = context.createScriptProcessor(frames, 0, 1);
+      // 'playback': the browser may take a larger buffer and wake its audio thread less
+      // often; the game's sounds need no lower latency than its blocks already give.
+      var context = new Context({sampleRate: rate, latencyHint: 'playback'});
       var analyser = context.createAnalyser();
       analyser.fftSize = 2048;
-      var audio = {context: context, node: node, analyser: analyser, pausedForSilence: false,
-                   blocksWithSound: 0};
-      node.onaudioprocess = function(e) {
-        var out = e.outputBuffer.getChannelData(0);
+      var audio = {context: context, node: null, analyser: analyser, pausedForSilence: false, blocksWithSound: 0,
+                   kind: null};
+      // One block from the mixer, as floats; the output rests once the mix has been silent
+      // a while (a running context costs the tab a few per cent of a core for nothing).
+      var fill = function(out) {
         var n = Math.min(out.length, frames);
         var silent = _ovatium_web_sound_fill(buffer, n);
         var samples = HEAP16.subarray(buffer >> 1, (buffer >> 1) + n);
@@ -120,14 +170,37 @@ mergeInto(LibraryManager.library, {
           sound = sound || samples[i] !== 0;
         }
         if (sound) audio.blocksWithSound++;
-        // A context that runs costs the tab a few per cent of a core even in silence:
-        // it rests until the mixer has something to play again.
         if (silent && context.state === 'running') {
           audio.pausedForSilence = true;
           context.suspend();
         }
       };
-      node.connect(analyser);
+      var useWorklet = window.isSecureContext && context.audioWorklet && typeof AudioWorkletNode !== 'undefined';
+      if (useWorklet) {
+        audio.kind = 'worklet';
+        var code = '(' + WebAudioProcessor.toString() + ')();';
+        var url = URL.createObjectURL(new Blob([code], {type: 'text/javascript'}));
+        context.audioWorklet.addModule(url).then(function() {
+          URL.revokeObjectURL(url);
+          if (Web.audio !== audio) return;   // closed meanwhile
+          var node = new AudioWorkletNode(context, 'ovatium-output', {
+            numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1],
+            processorOptions: {lowFrames: 2 * frames}});
+          node.port.onmessage = function() {
+            var block = new Float32Array(frames);
+            fill(block);
+            node.port.postMessage(block, [block.buffer]);
+          };
+          node.connect(analyser);
+          audio.node = node;
+        }, function() {});
+      } else {
+        audio.kind = 'script-processor';
+        var node = context.createScriptProcessor(frames, 0, 1);
+        node.onaudioprocess = function(e) { fill(e.outputBuffer.getChannelData(0)); };
+        node.connect(analyser);
+        audio.node = node;
+      }
       analyser.connect(context.destination);
       Web.audio = audio;
       // What the page (and its tests) may look at.
@@ -151,8 +224,11 @@ mergeInto(LibraryManager.library, {
   ovatium_web_audio_close: function() {
     var audio = Web.audio;
     if (!audio) return;
-    audio.node.onaudioprocess = null;
-    audio.node.disconnect();
+    if (audio.node) {
+      if (audio.node.port) audio.node.port.onmessage = null;
+      else audio.node.onaudioprocess = null;
+      audio.node.disconnect();
+    }
     audio.context.close();
     Web.audio = null;
   },

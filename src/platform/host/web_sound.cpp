@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The web page's sound device: WebAudio asks for each block on the page's own thread
-// (web.js), between the program's waits. The blocks are larger than a desktop device's:
-// the page draws and runs the program on the same thread, and a block must outlast that.
+// The web page's sound device: WebAudio plays the blocks (web.js), through an
+// AudioWorklet on the browser's audio thread where the page may have one, else a
+// ScriptProcessorNode; either way each block is mixed on the page's own thread, between
+// the program's waits. The blocks are larger than a desktop device's: the page draws and
+// runs the program on the same thread, and a block must outlast that.
 // While the mix stays silent the device rests, since a running audio context costs the
 // tab a few per cent of a core for nothing.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/host/audio.h"
@@ -27,12 +30,14 @@ int silentFrames = 0;
 
 }   // namespace
 
-// A block for the page; true once the mix has been silent for half a second, when the
-// device may rest until SoundDeviceWake.
+// A block for the page; true once the mix has had nothing to play and played nothing
+// (a song's last notes faded) for half a second, when the device may rest until
+// SoundDeviceWake.
 extern "C" EMSCRIPTEN_KEEPALIVE int ovatium_web_sound_fill(int16_t* out, int frames) {
   if (!fillSamples) return 1;
   fillSamples(out, frames);
-  silentFrames = AudioSilent() ? silentFrames + frames : 0;
+  bool quiet = AudioSilent() && std::all_of(out, out + frames, [](int16_t s) { return s == 0; });
+  silentFrames = quiet ? silentFrames + frames : 0;
   return silentFrames >= rate / 2;
 }
 

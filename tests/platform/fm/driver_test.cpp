@@ -169,13 +169,15 @@ TEST_F(FmVector, TheMixerHearsTheSong) {
   call(2, 0, 1, instruments.data);
   ASSERT_EQ(call(6, 0, 0, music.data), FmOk);
   std::vector<int16_t> out(Rate / 2, 0);
-  FmRender(out.data(), int(out.size()), AudioSampleRate);
+  EXPECT_TRUE(FmRender(out.data(), int(out.size()), AudioSampleRate)) << "a voice that plays on";
   int peak = 0;
   for (int16_t s : out) peak = std::max(peak, std::abs(int(s)));
   EXPECT_GT(peak, 1000) << "the note is heard";
   EXPECT_EQ(status.load(), 0xFF);
-  for (int i = 0; i < 4; i++) FmRender(out.data(), int(out.size()), AudioSampleRate);
+  bool sounds = true;
+  for (int i = 0; i < 4; i++) sounds = FmRender(out.data(), int(out.size()), AudioSampleRate);
   EXPECT_EQ(status.load(), 0) << "a second of song has ended";
+  EXPECT_FALSE(sounds) << "the mixer is told the song has ended";
 }
 
 }   // namespace

@@ -234,8 +234,8 @@ TEST(DeviceOutput, NotesKeepTheirLengthWhateverTheBufferSize) {
   FAIL() << "no play kept its notes' lengths within 3 ms; the last: " << last;
 }
 
-// A sound device may rest while the mix is silent: only with no voice, the speaker off
-// and its ramp run down is there nothing to play.
+// A sound device may rest while the mix is silent: only with no voice that may sound on,
+// the speaker off and its ramp run down is there nothing to play.
 TEST(AudioRecording, TheMixIsSilentOnlyWithNothingToPlay) {
   auto folder = ScratchFolder("silent");
   ASSERT_TRUE(AudioOpen("wav:" + (folder / "out.wav").string()));
@@ -247,9 +247,20 @@ TEST(AudioRecording, TheMixIsSilentOnlyWithNothingToPlay) {
   EXPECT_FALSE(AudioSilent()) << "the level ramps down over a millisecond";
   Delay(5);
   EXPECT_TRUE(AudioSilent());
-  AudioVoice voice = [](int16_t*, int, int) {};
+  // A voice sounds from its coming until it says it has ended, and again once woken.
+  static bool playing;
+  playing = true;
+  AudioVoice voice = [](int16_t*, int, int) { return playing; };
   AudioAddVoice(voice);
   EXPECT_FALSE(AudioSilent());
+  Delay(20);
+  EXPECT_FALSE(AudioSilent()) << "a voice that plays on";
+  playing = false;
+  Delay(20);
+  EXPECT_TRUE(AudioSilent()) << "a voice whose song has ended";
+  playing = true;
+  AudioWake();
+  EXPECT_FALSE(AudioSilent()) << "a song started again";
   AudioRemoveVoice(voice);
   EXPECT_TRUE(AudioSilent());
   AudioClose();
