@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the game, in headless Chromium: where the screen goes on phones and
 // desktops and that its pixels keep hard edges; which keys are the game's and which the
-// browser's; leaving during a board game; --help; the manifest and its icons; what the
-// page says when opened from disk; the game played offline, and a new build picked up.
+// browser's; leaving during a board game; --help; a tap without a mouse; the manifest and
+// its icons; what the page says when opened from disk; the game played offline, and a new
+// build picked up.
 // Usage: node page.js WEB_DIR GAME_DIR WORK_DIR     Exit code 77: no Chromium here.
 'use strict';
 const {spawnSync} = require('child_process');
@@ -229,6 +230,32 @@ async function checkHelp(chromium, url) {
   await page.close();
 }
 
+// Without a mouse, a tap is the keypad's left button: the notice of the keyboard's use,
+// which waits for any key, ends with a tap as it ends with that key.
+async function checkTapWithoutMouse(chromium, url) {
+  const dir = path.join(workDir, 'no-mouse');
+  const headless = browser.runHeadless(gameDir, 'snap usage.png\nkey KP0\nsnap welcome.png\n', dir,
+                                       {OVATIUM_AUDIO: 'none', OVATIUM_MOUSE: 'off'}, ['-']);
+  if (headless.code !== 3) throw new Error(`the headless run ended with code ${headless.code}: ${headless.stderr}`);
+  const phone = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+  const page = await open(chromium, url + 'index.html?OVATIUM_MOUSE=off&args=-', phone);
+  for (const name of ['usage', 'welcome']) {
+    const expected = toRgba(readPalettePng(path.join(dir, name + '.png')));
+    const result = await browser.waitForCanvas(page, expected, stepMs, path.join(dir, name + '-web.png'));
+    if (!result.same) {
+      fail(`no mouse: the ${name} screen differs in ${result.differ} pixels (${name}-web.png)`);
+      break;
+    }
+    if (name === 'usage') {
+      const p = await browser.pagePoint(page, 320, 240);
+      await page.touchscreen.tap(p.x, p.y);
+    } else {
+      ok('no mouse: a tap ends the notice of the keyboard\'s use');
+    }
+  }
+  await page.close();
+}
+
 // Opened from disk, the page cannot read its files: it says in one line what to do.
 async function checkFromDisk(chromium) {
   const page = await chromium.newPage();
@@ -298,7 +325,8 @@ async function checkNewBuild(chromium) {
   }
 }
 
-const groups = {sizes: checkSizes, keys: checkKeys, leaving: checkLeaving, help: checkHelp, manifest: checkManifest, fromDisk: checkFromDisk, offline: checkOffline, newBuild: checkNewBuild};
+const groups = {sizes: checkSizes, keys: checkKeys, leaving: checkLeaving, help: checkHelp, noMouse: checkTapWithoutMouse,
+                manifest: checkManifest, fromDisk: checkFromDisk, offline: checkOffline, newBuild: checkNewBuild};
 
 (async () => {
   const chromium = await browser.launch();
