@@ -194,5 +194,51 @@ async function act(page, cdp, input) {
   }
 }
 
+// A check's command line (WEB_DIR GAME_DIR WORK_DIR) and how long one screen may take to
+// show: generous, for a busy machine.
+function checkArguments(name) {
+  const [webDir, gameDir, workDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
+  if (!workDir) {
+    console.error(`usage: node ${name} WEB_DIR GAME_DIR WORK_DIR`);
+    process.exit(2);
+  }
+  return {webDir, gameDir, workDir, stepMs: Number(process.env.OVATIUM_WEB_STEP_MS || 20000)};
+}
+
+// Runs a check with Chromium and the page served from webDir: run(chromium, server) gives
+// the failures, each printed; the exit code says whether there were any (77: no Chromium).
+function runCheck(webDir, run) {
+  (async () => {
+    const chromium = await launch();
+    if (!chromium) {
+      console.log('SKIP: no Chromium found (scripts/setup-deps installs it)');
+      process.exit(77);
+    }
+    const server = await serve(webDir);
+    let failures;
+    try {
+      failures = await run(chromium, server);
+    } catch (e) {
+      failures = [e.stack || String(e)];
+    } finally {
+      await chromium.close();
+      server.stop();
+    }
+    for (const f of failures) console.log('FAIL: ' + f);
+    process.exit(failures.length ? 1 : 0);
+  })();
+}
+
+// Waits for the canvas to show the headless snapshot NAME.png of snapDir; a mismatch is
+// said as a failure, with the canvas written beside the snapshot.
+async function expectScreen(page, snapDir, name, timeoutMs) {
+  const {readPalettePng, toRgba} = require('./png');
+  const expected = toRgba(readPalettePng(path.join(snapDir, name + '.png')));
+  const result = await waitForCanvas(page, expected, timeoutMs, path.join(snapDir, name + '-web.png'));
+  if (result.same) return null;
+  return `the ${name} screen: ${result.differ} pixels differ, the first at (${result.first.x}, ` +
+         `${result.first.y}); the canvas is in ${name}-web.png beside the snapshot`;
+}
+
 module.exports = {sourceDir, findChromium, serve, launch, runHeadless, fingerprint, waitForCanvas, pagePoint,
-                  canvasPixels, headlessScript, act, waitForFocus};
+                  canvasPixels, headlessScript, act, waitForFocus, checkArguments, runCheck, expectScreen};

@@ -10,14 +10,9 @@ const {spawnSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const browser = require('./browser');
-const {readPalettePng, readRgbPng, toRgba} = require('./png');
+const {readRgbPng} = require('./png');
 
-const [webDir, gameDir, workDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
-if (!workDir) {
-  console.error('usage: node page.js WEB_DIR GAME_DIR WORK_DIR');
-  process.exit(2);
-}
-const stepMs = Number(process.env.OVATIUM_WEB_STEP_MS || 20000);
+const {webDir, gameDir, workDir, stepMs} = browser.checkArguments('page.js');
 const failures = [];
 const fail = (text) => failures.push(text);
 const ok = (text) => console.log('ok ' + text);
@@ -187,9 +182,8 @@ async function checkLeaving(chromium, url) {
     d.dismiss();   // stay
   });
   const reached = async (name) => {
-    const expected = toRgba(readPalettePng(path.join(dir, name + '.png')));
-    const result = await browser.waitForCanvas(page, expected, stepMs, path.join(dir, name + '-web.png'));
-    if (!result.same) throw new Error(`the ${name} screen differs in ${result.differ} pixels (${name}-web.png)`);
+    const differs = await browser.expectScreen(page, dir, name, stepMs);
+    if (differs) throw new Error(differs);
   };
   await reached('welcome');
   await page.keyboard.press('o');
@@ -240,10 +234,9 @@ async function checkTapWithoutMouse(chromium, url) {
   const phone = {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
   const page = await open(chromium, url + 'index.html?OVATIUM_MOUSE=off&args=-', phone);
   for (const name of ['usage', 'welcome']) {
-    const expected = toRgba(readPalettePng(path.join(dir, name + '.png')));
-    const result = await browser.waitForCanvas(page, expected, stepMs, path.join(dir, name + '-web.png'));
-    if (!result.same) {
-      fail(`no mouse: the ${name} screen differs in ${result.differ} pixels (${name}-web.png)`);
+    const differs = await browser.expectScreen(page, dir, name, stepMs);
+    if (differs) {
+      fail('no mouse: ' + differs);
       break;
     }
     if (name === 'usage') {
@@ -286,10 +279,9 @@ async function checkOffline(chromium) {
   await page.setOfflineMode(true);
   await page.reload();
   for (const [name, input] of [['welcome', 'o'], ['menu', null]]) {
-    const expected = toRgba(readPalettePng(path.join(dir, name + '.png')));
-    const result = await browser.waitForCanvas(page, expected, stepMs, path.join(dir, name + '-web.png'));
-    if (!result.same) {
-      fail(`offline: the ${name} screen differs in ${result.differ} pixels (${name}-web.png)`);
+    const differs = await browser.expectScreen(page, dir, name, stepMs);
+    if (differs) {
+      fail('offline: ' + differs);
       break;
     }
     if (input) await page.keyboard.press(input);
@@ -328,26 +320,14 @@ async function checkNewBuild(chromium) {
 const groups = {sizes: checkSizes, keys: checkKeys, leaving: checkLeaving, help: checkHelp, noMouse: checkTapWithoutMouse,
                 manifest: checkManifest, fromDisk: checkFromDisk, offline: checkOffline, newBuild: checkNewBuild};
 
-(async () => {
-  const chromium = await browser.launch();
-  if (!chromium) {
-    console.log('SKIP: no Chromium found (scripts/setup-deps installs it)');
-    process.exit(77);
-  }
-  const server = await browser.serve(webDir);
+browser.runCheck(webDir, async (chromium, server) => {
   fs.mkdirSync(workDir, {recursive: true});
-  try {
-    for (const [name, check] of Object.entries(groups)) {
-      try {
-        await check(chromium, server.url);
-      } catch (e) {
-        fail(`${name}: ${e.stack || e}`);
-      }
+  for (const [name, check] of Object.entries(groups)) {
+    try {
+      await check(chromium, server.url);
+    } catch (e) {
+      fail(`${name}: ${e.stack || e}`);
     }
-  } finally {
-    await chromium.close();
-    server.stop();
   }
-  for (const f of failures) console.log('FAIL: ' + f);
-  process.exit(failures.length ? 1 : 0);
-})();
+  return failures;
+});

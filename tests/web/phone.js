@@ -9,15 +9,9 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const {readPalettePng, toRgba} = require('./png');
 const browser = require('./browser');
 
-const [webDir, gameDir, workDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
-if (!workDir) {
-  console.error('usage: node phone.js WEB_DIR GAME_DIR WORK_DIR');
-  process.exit(2);
-}
-const stepMs = Number(process.env.OVATIUM_WEB_STEP_MS || 20000);
+const {webDir, gameDir, workDir, stepMs} = browser.checkArguments('phone.js');
 const clock = '12:00:00.00';
 const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
@@ -50,64 +44,48 @@ const steps = [
   ['farewell', 'tap 600 60'],
 ];
 
-(async () => {
-  const chromium = await browser.launch();
-  if (!chromium) {
-    console.log('SKIP: no Chromium found (scripts/setup-deps installs it)');
-    process.exit(77);
-  }
-  const server = await browser.serve(webDir);
+browser.runCheck(webDir, async (chromium, server) => {
   const failures = [];
   const dir = path.join(workDir, 'phone');
-  try {
-    fs.rmSync(dir, {recursive: true, force: true});
-    const snaps = path.join(dir, 'headless');
-    const env = {OVATIUM_CLOCK: clock};
-    const headless = browser.runHeadless(gameDir, browser.headlessScript(steps), snaps,
-                                         {OVATIUM_AUDIO: 'wav:' + path.join(dir, 'headless.wav'), ...env}, []);
-    if (headless.code !== 0) throw new Error(`the headless run ended with code ${headless.code}: ${headless.stderr}`);
+  fs.rmSync(dir, {recursive: true, force: true});
+  const snaps = path.join(dir, 'headless');
+  const env = {OVATIUM_CLOCK: clock};
+  const headless = browser.runHeadless(gameDir, browser.headlessScript(steps), snaps,
+                                       {OVATIUM_AUDIO: 'wav:' + path.join(dir, 'headless.wav'), ...env}, []);
+  if (headless.code !== 0) throw new Error(`the headless run ended with code ${headless.code}: ${headless.stderr}`);
 
-    const page = await chromium.newPage();
-    await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile'});
-    const cdp = await page.target().createCDPSession();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(e.message));
-    await page.goto(server.url + 'index.html?' + new URLSearchParams(env));
-    for (const [name, input, check] of steps) {
-      const expected = toRgba(readPalettePng(path.join(snaps, name + '.png')));
-      const result = await browser.waitForCanvas(page, expected, stepMs, path.join(dir, name + '-web.png'));
-      if (!result.same) {
-        failures.push(`${name}: ${result.differ} pixels differ, the first at (${result.first.x}, ` +
-                      `${result.first.y}); the canvas is in ${name}-web.png`);
-        break;
-      }
-      console.log(`ok phone/${name}`);
-      if (check && check.released) {
-        const focused = await page.evaluate(() => document.activeElement.id);
-        if (focused === 'typing') failures.push(`${name}: the text field keeps the focus after its prompt`);
-      }
-      try {
-        if (input) await browser.act(page, cdp, input);
-      } catch (e) {
-        failures.push(`${name}: ${e.message}`);
-        break;
-      }
+  const page = await chromium.newPage();
+  await page.emulate({viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile'});
+  const cdp = await page.target().createCDPSession();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.goto(server.url + 'index.html?' + new URLSearchParams(env));
+  for (const [name, input, check] of steps) {
+    const differs = await browser.expectScreen(page, snaps, name, stepMs);
+    if (differs) {
+      failures.push('phone: ' + differs);
+      break;
     }
-    if (failures.length === 0) {
-      const ended = await page.waitForFunction(() => !document.getElementById('end').hidden, {timeout: stepMs})
-          .then(() => true, () => false);
-      const line = ended ? await page.$eval('#endline', (e) => e.textContent) : null;
-      if (line !== 'The game is over.') failures.push(`the closing screen's tap: the end line says "${line}"`);
-      else console.log('ok phone: ' + line);
+    console.log(`ok phone/${name}`);
+    if (check && check.released) {
+      const focused = await page.evaluate(() => document.activeElement.id);
+      if (focused === 'typing') failures.push(`phone/${name}: the text field keeps the focus after its prompt`);
     }
-    for (const e of errors) failures.push('page error: ' + e);
-    await page.close();
-  } catch (e) {
-    failures.push(e.stack || String(e));
-  } finally {
-    await chromium.close();
-    server.stop();
+    try {
+      if (input) await browser.act(page, cdp, input);
+    } catch (e) {
+      failures.push(`phone/${name}: ${e.message}`);
+      break;
+    }
   }
-  for (const f of failures) console.log('FAIL: phone/' + f);
-  process.exit(failures.length ? 1 : 0);
-})();
+  if (failures.length === 0) {
+    const ended = await page.waitForFunction(() => !document.getElementById('end').hidden, {timeout: stepMs})
+        .then(() => true, () => false);
+    const line = ended ? await page.$eval('#endline', (e) => e.textContent) : null;
+    if (line !== 'The game is over.') failures.push(`phone: after the closing screen's tap the end line says "${line}"`);
+    else console.log('ok phone: ' + line);
+  }
+  for (const e of errors) failures.push('phone: page error: ' + e);
+  await page.close();
+  return failures;
+});

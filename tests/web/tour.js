@@ -13,13 +13,7 @@ const path = require('path');
 const {readPalettePng, toRgba} = require('./png');
 const browser = require('./browser');
 
-const [webDir, gameDir, workDir] = process.argv.slice(2).map((p) => p && path.resolve(p));
-if (!workDir) {
-  console.error('usage: node tour.js WEB_DIR GAME_DIR WORK_DIR');
-  process.exit(2);
-}
-// How long one screen may take to show; generous, for a busy machine.
-const stepMs = Number(process.env.OVATIUM_WEB_STEP_MS || 20000);
+const {webDir, gameDir, workDir, stepMs} = browser.checkArguments('tour.js');
 const clock = '12:00:00.00';
 
 // Each tour: the command line, the host settings, the page's size with where the canvas
@@ -248,24 +242,9 @@ async function endLine(server, chromium) {
   return failures;
 }
 
-(async () => {
-  const chromium = await browser.launch();
-  if (!chromium) {
-    console.log('SKIP: no Chromium found (scripts/setup-deps installs it)');
-    process.exit(77);
-  }
-  const server = await browser.serve(webDir);
+browser.runCheck(webDir, async (chromium, server) => {
   const failures = [];
-  try {
-    for (const tour of tours) failures.push(...await runTour(tour, server, chromium));
-    failures.push(...await endLine(server, chromium));
-  } finally {
-    await chromium.close();
-    server.stop();
-  }
-  for (const f of failures) console.log('FAIL: ' + f);
-  process.exit(failures.length ? 1 : 0);
-})().catch((e) => {
-  console.error(e);
-  process.exit(1);
+  for (const tour of tours) failures.push(...await runTour(tour, server, chromium));
+  failures.push(...await endLine(server, chromium));
+  return failures;
 });
