@@ -81,6 +81,8 @@ async function main() {
     await page.setViewport({width: 1400, height: 1000});
     const cdp = await page.target().createCDPSession();
     page.on('pageerror', (e) => failures.push('page error: ' + e.message));
+    // The first visit ends in a board game, and leaving one asks first: the player leaves.
+    page.on('dialog', (d) => d.accept());
     const url = server.url + 'index.html?' + new URLSearchParams(env).toString() + '&args=-';
     for (const v of visits) {
       const lost = await visit(v, page, cdp, url, options);
