@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The award loader on any file, then a question of every kind from what it read. The
-// loader must stay inside its buffers, and composing must end: with a question whose
-// four choices differ, or with the report that none can be made.
+// The award loader on any file, then every kind's text and a question of a kind drawn
+// from the input, from what it read. The loader must stay inside its buffers, and
+// composing must end: with a question whose four choices differ, or with the report that
+// none can be made.
 #include <cstdlib>
 
 #include "awards/awards.h"
@@ -11,7 +12,6 @@
 #include "platform/dos.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::MakeScratchFolder();
   fuzz_support::StartHeadlessHost();
   return 0;
 }
@@ -35,7 +35,7 @@ void CheckQuestion(bool made) {
 }   // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string file = fuzz_support::WriteInput("fuzz.dat", data, size);
+  const std::string file = fuzz_support::HoldInput("/tmp/ovatium-fuzz/fuzz.dat", data, size);
   // The same bytes as either list: each table reads as many lines as it has years.
   awards::LoadAwardTable(file, awards::MusicAwards, awards::MusicYears);
   awards::LoadAwardTable(file, awards::VideoAwards, awards::VideoYears);
@@ -45,6 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int kind = game::PickQuestionKind(category);
     if (game::KindCategory(kind) != category) std::abort();
   }
-  for (int kind = 1; kind <= game::QuestionKinds; kind++) CheckQuestion(game::ComposeQuestion(kind));
+  // Every kind's text for a year drawn from the input, and a question of one kind drawn
+  // from it: the search behind a question (every year and kind of its category until
+  // one can be made) is the costly part, and across the inputs every kind comes up.
+  const unsigned draw = unsigned(size) * 31 + (size ? data[0] : 0);
+  for (int kind = 1; kind <= game::QuestionKinds; kind++)
+    game::ComposeQuestionText(kind, 1 + int(draw % unsigned(game::KindYearCount(kind))));
+  CheckQuestion(game::ComposeQuestion(1 + int(draw % game::QuestionKinds)));
   return 0;
 }

@@ -11,7 +11,6 @@
 #include "platform/screen.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz_support::MakeScratchFolder();
   fuzz_support::StartHeadlessHost();
   base::DetectDisplay();
   int driver = VGA, mode = VGAHI;
@@ -20,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string file = fuzz_support::WriteInput("fuzz.pic", data, size);
+  const std::string file = fuzz_support::HoldInput("/tmp/ovatium-fuzz/fuzz.pic", data, size);
   uint8_t* pixels = ScreenPixels();
   // A pattern that any write shows in: colour 9 (bits in planes 0 and 3 only).
   std::memset(pixels, 9, ScreenWidth * ScreenHeight);

@@ -45,6 +45,11 @@ bool SystemRemoveFile(const std::string& path);
 // place. Without one, error is the C library's errno, or SystemNotAFile.
 constexpr int SystemNotAFile = -1;
 FILE* SystemOpenForReading(const std::string& path, int& error);
+// A file held in memory: until another is held, opening path for reading reads these
+// bytes (the caller keeps them), with no file system under it. For the fuzzers, which feed
+// the game's readers one input after another through its own file calls; an empty path
+// holds none. Where the system has no memory streams, nothing is held.
+void SystemHoldFileInMemory(const std::string& path, const void* bytes, size_t size);
 
 // A file written by its descriptor (a recording), created or emptied; -1 with the errno
 // when it cannot be. A FIFO gets half a second for its reader to come, then is refused

@@ -41,7 +41,25 @@ FILE* SystemOpenFile(const std::string& path, const char* mode) { return std::fo
 
 bool SystemRemoveFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
+namespace {
+std::string heldPath;
+const void* heldBytes = nullptr;
+size_t heldSize = 0;
+}   // namespace
+
+void SystemHoldFileInMemory(const std::string& path, const void* bytes, size_t size) {
+  heldPath = path;
+  heldBytes = bytes;
+  heldSize = size;
+}
+
 FILE* SystemOpenForReading(const std::string& path, int& error) {
+  if (!heldPath.empty() && path == heldPath) {
+    static char none;   // an empty file still needs a buffer to stand on
+    FILE* file = fmemopen(heldSize ? const_cast<void*>(heldBytes) : &none, heldSize, "rb");
+    if (!file) error = errno;
+    return file;
+  }
   // Without waiting: opening a pipe for reading waits for a writer.
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {

@@ -166,6 +166,8 @@ SystemPathKind SystemKindOf(const std::string& path) {
   return type == FILE_TYPE_DISK ? SystemPathKind::File : SystemPathKind::Other;
 }
 
+void SystemHoldFileInMemory(const std::string&, const void*, size_t) {}   // the fuzzers run elsewhere
+
 FILE* SystemOpenForReading(const std::string& path, int& error) {
   std::wstring wide = Wide(path);
   HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,

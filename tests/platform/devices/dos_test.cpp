@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/fm/resident.h"
 #include "platform/host/audio.h"
+#include "platform/system/system.h"
 #include "support/scratch.h"
 
 using namespace test_support;
@@ -175,6 +176,41 @@ TEST_F(DosFiles, NamesThatAreNoFileFailToOpen) {
   EXPECT_NE(IOResult(), 0);
   TextReset(t, Path("pipe.pic"));
   EXPECT_NE(IOResult(), 0);
+}
+
+// The fuzzers' inputs: a file held in memory is read, measured and stepped through as
+// one on disk would be, under its name only, and the next one held takes its place.
+TEST_F(DosFiles, AFileHeldInMemoryReadsAsOneOnDisk) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no memory streams here: nothing is held";
+#endif
+  const std::string bytes = "1985\r\n" + std::string(100, 'x') + "\r\nlast";
+  const std::string held = Path("held.dat");   // never made on disk
+  SystemHoldFileInMemory(held, bytes.data(), bytes.size());
+  TextFile text;
+  TextReset(text, held);
+  std::string line;
+  TextReadLine(text, line);
+  EXPECT_EQ(line, "1985");
+  TextReadLine(text, line, 10);   // the rest of a long line is stepped over
+  EXPECT_EQ(line, std::string(10, 'x'));
+  TextReadLine(text, line);
+  EXPECT_EQ(line, "last");
+  EXPECT_TRUE(TextEof(text));
+  TextClose(text);
+  BinaryFile binary;
+  FileReset(binary, held);
+  EXPECT_EQ(FileSize(binary), int32_t(bytes.size()));
+  FileClose(binary);
+  EXPECT_EQ(IOResult(), 0);
+  FileReset(binary, Path("other.dat"));
+  EXPECT_EQ(IOResult(), 2) << "only the held name is in memory";
+  SystemHoldFileInMemory(held, "", 0);
+  FileReset(binary, held);
+  EXPECT_EQ(FileSize(binary), 0) << "an empty file held";
+  FileClose(binary);
+  EXPECT_EQ(IOResult(), 0);
+  SystemHoldFileInMemory("", nullptr, 0);
 }
 
 TEST_F(DosFiles, UntypedFilesGiveSizeAndBlocks) {
