@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: play game installable test unit deps build build-asan web play-web windows bench fuzz soak install package \
+.PHONY: play game installable test unit deps build build-asan web play-web windows bench fuzz soak install uninstall package \
         screenshots clean
 
 # Each target installs what it needs and no more (scripts/setup-deps names the packages of
@@ -89,7 +89,11 @@ installable:
 # The game's folder into PREFIX/lib/ovatium, the launcher PREFIX/bin/ovatium, the desktop
 # entry and the icons; DESTDIR stages it for a package.
 install: installable
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+# Takes away what `make install` put in place for the same PREFIX and DESTDIR.
+uninstall: installable
+	scripts/uninstall build "$(PREFIX)" "$(DESTDIR)"
 
 # A Debian package of the installed layout under /usr: build/package/ovatium_VERSION_ARCH.deb.
 package:

@@ -12,6 +12,7 @@ rm -rf "$scratch"
 mkdir -p "$scratch/elsewhere"
 prefix=$scratch/prefix
 source "$(dirname "$0")/support/ending.sh"
+uninstall=$(cd "$(dirname "$0")/../../scripts" && pwd)/uninstall
 
 if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
   cat "$scratch/install.log"
@@ -68,7 +69,7 @@ grep -qx 'players=2' "$scratch/config/ovatium/kudora.ini" 2>/dev/null ||
 [ ! -e "$prefix/lib/ovatium/kudora.ini" ] || fail "the installed game wrote kudora.ini into its own folder"
 cd "$scratch" || exit 1
 
-desktop=$prefix/share/applications/ovatium.desktop
+desktop=$prefix/share/applications/io.github.ovatium.ovatium.desktop
 if [ -f "$desktop" ]; then
   grep -qx 'Type=Application' "$desktop" || fail "the desktop entry is no application"
   grep -qx 'Exec=ovatium' "$desktop" || fail "the desktop entry does not start the launcher"
@@ -77,12 +78,14 @@ if [ -f "$desktop" ]; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the entry"
   fi
 else
-  fail "no desktop entry share/applications/ovatium.desktop"
+  fail "no desktop entry named after the metadata's id: $(ls "$prefix/share/applications")"
 fi
 for f in share/man/man6/ovatium.6.gz share/doc/ovatium/copyright; do
   [ -s "$prefix/$f" ] || fail "no $f"
 done
 ls "$prefix"/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "no AppStream metadata in share/metainfo"
+# Debian's changelog is the Debian package's alone.
+[ ! -e "$prefix/share/doc/ovatium/changelog.Debian.gz" ] || fail "an install outside Debian's package holds Debian's changelog"
 for size in 16 24 32 48 64 128 256; do
   icon=$prefix/share/icons/hicolor/${size}x${size}/apps/ovatium.png
   if [ -s "$icon" ]; then
@@ -111,6 +114,22 @@ if DESTDIR="$scratch/stage" cmake --install "$build" --prefix /opt/ovatium >"$sc
 else
   fail "cmake --install with DESTDIR: $(cat "$scratch/stage.log")"
 fi
+
+# Uninstalled: nothing of the game is left, not even its folders; what others share stays.
+mkdir -p "$prefix/share/applications"
+touch "$prefix/share/applications/another.desktop"
+if "$uninstall" "$build" "$prefix" >"$scratch/uninstall.log" 2>&1; then
+  left=$(cd "$prefix" && find . \( -type f -o -type l \) ! -name another.desktop)
+  [ -z "$left" ] || fail "uninstalling left: $left"
+  [ ! -e "$prefix/lib/ovatium" ] && [ ! -e "$prefix/share/doc/ovatium" ] || fail "uninstalling left the game's folders"
+  [ -f "$prefix/share/applications/another.desktop" ] || fail "uninstalling took another program's file"
+else
+  fail "uninstall: $(cat "$scratch/uninstall.log")"
+fi
+"$uninstall" "$build" /opt/ovatium "$scratch/stage" >/dev/null 2>&1 ||
+  fail "uninstall under DESTDIR failed"
+left=$(cd "$scratch/stage" && find . \( -type f -o -type l \))
+[ -z "$left" ] || fail "uninstalling under DESTDIR left: $left"
 
 [ "$failures" = 0 ] && echo "install: all checks passed"
 exit $((failures > 0))

@@ -38,8 +38,22 @@ metainfo=$(ls "$build"/dist/*.metainfo.xml 2>/dev/null | head -n 1)
 if [ -z "$metainfo" ]; then
   fail "the build wrote no metadata"
 elif need appstreamcli; then
-  appstreamcli validate --no-net --strict "$metainfo" >"$scratch/appstream.log" 2>&1 \
-    || fail "appstreamcli: $(cat "$scratch/appstream.log")"
+  # The developer element is AppStream 1.0's; a validator older than that (Debian 12's
+  # 0.16) knows only the developer_name it replaced, and says so as its one remark.
+  if ! appstreamcli validate --no-net --strict "$metainfo" >"$scratch/appstream.log" 2>&1; then
+    version=$(appstreamcli --version | grep -oE '[0-9]+\.[0-9]+' | head -n 1)
+    remarks=$(grep -E '^[EWIP]: ' "$scratch/appstream.log")
+    case $version in
+      0.*) [ "$(grep -c . <<<"$remarks")" = 1 ] && grep -q ': unknown-tag developer$' <<<"$remarks" ;;
+      *) false ;;
+    esac || fail "appstreamcli: $(cat "$scratch/appstream.log")"
+  fi
+  grep -q '<developer_name>' "$metainfo" && fail "the metadata names its developer the old way (developer_name)"
+  for element in '<developer id=' '<update_contact>' '<display_length compare="ge">'; do
+    grep -qF "$element" "$metainfo" || fail "the metadata has no $element"
+  done
+  grep -qF "<launchable type=\"desktop-id\">$(basename "$metainfo" .metainfo.xml).desktop</launchable>" "$metainfo" ||
+    fail "the metadata does not launch the desktop entry named after its id"
 fi
 
 if need desktop-file-validate; then

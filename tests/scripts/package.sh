@@ -11,7 +11,7 @@ build=$(dirname "$game")
 rm -rf "$2"
 mkdir -p "$2"
 scratch=$(cd "$2" && pwd) || exit 1
-for tool in cpack dpkg dpkg-deb dpkg-shlibdeps; do
+for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
 source "$(dirname "$0")/support/ending.sh"
@@ -61,11 +61,19 @@ if ! scratch_dpkg --install "$deb" >"$scratch/dpkg.log" 2>&1; then
   exit 1
 fi
 for f in usr/games/ovatium usr/lib/ovatium/ovatium usr/lib/ovatium/kudora.dat \
-         usr/share/man/man6/ovatium.6.gz usr/share/applications/ovatium.desktop \
-         usr/share/doc/ovatium/copyright; do
+         usr/share/man/man6/ovatium.6.gz usr/share/applications/io.github.ovatium.ovatium.desktop \
+         usr/share/doc/ovatium/copyright usr/share/doc/ovatium/changelog.Debian.gz; do
   [ -e "$root/$f" ] || fail "the package did not install $f"
 done
 ls "$root"/usr/share/metainfo/*.metainfo.xml >/dev/null 2>&1 || fail "the package holds no metadata"
+# Its programs carry no symbols, and it holds no launcher outside /usr/games.
+for program in usr/lib/ovatium/ovatium usr/lib/ovatium/sbfmdrv.com; do
+  case $(file -b "$root/$program") in
+    *", stripped"*) ;;
+    *) fail "the package's $program is not stripped: $(file -b "$root/$program")" ;;
+  esac
+done
+[ ! -e "$root/usr/bin/ovatium" ] || fail "the package installs a launcher in /usr/bin"
 
 # The launcher from the package, from another folder: the welcome box, a snapshot of the
 # menu, Quit and a key on the farewell screen.
