@@ -224,7 +224,16 @@ std::wstring Quoted(const std::wstring& arg) {
 
 }   // namespace
 
-bool SystemFolderWritable(const std::string& folder) { return _waccess(Wide(folder).c_str(), 2) == 0; }
+bool SystemFolderWritable(const std::string& folder) {
+  // The folder's read-only mark says little (Program Files has none): a file is tried,
+  // and goes again as its handle closes.
+  std::wstring probe = Wide(folder.empty() ? "." : folder) + L"\\.ovatium-writable";
+  HANDLE handle = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
+  CloseHandle(handle);
+  return true;
+}
 
 std::string SystemUserConfigFolder() {
   const std::string data = SystemVariable("APPDATA");
