@@ -58,8 +58,10 @@ const char* const UsageTail =
     "(on Windows from its own folder, where the current one does not hold them).\n"
     "Snapshots go into OVATIUM_SNAPSHOTS (the current folder by default), a recording\n"
     "into the file of OVATIUM_AUDIO=wav:PATH, and the board game's options into\n"
-    "kudora.ini in the current folder, or in $XDG_CONFIG_HOME/ovatium (~/.config/ovatium)\n"
-    "where the current folder cannot be written.\n";
+    "kudora.ini in OVATIUM_OPTIONS: by default the current folder, or\n"
+    "$XDG_CONFIG_HOME/ovatium (~/.config/ovatium; on Windows %APPDATA%\\Ovatium) where\n"
+    "the current folder cannot be written. The installed game's launcher sets\n"
+    "OVATIUM_OPTIONS to that folder, so the game's own folder is never written.\n";
 #endif
 
 }   // namespace
