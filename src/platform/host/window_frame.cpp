@@ -44,10 +44,11 @@ uint32_t Mix(uint32_t a, uint32_t b, int weight) {
   return (rb & 0xFF00FF) | (g & 0x00FF00);
 }
 
-// Two rows of n colours mixed into out, weight (of 256) on the second. A vector unit
-// takes four colours at a time, each channel in 16 bits, with the same rounding as Mix.
-void MixRows(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, int weight) {
-  int i = 0;
+// Two rows of n colours mixed into out, weight (of 256) on the second: as many as it takes
+// by the processor's vectors, then SSE2's four colours at a time, each channel in 16
+// bits, with the same rounding as Mix.
+void MixRows(FrameVectors vectors, uint32_t* out, const uint32_t* a, const uint32_t* b, int n, int weight) {
+  int i = MixRowsVectors(vectors, out, a, b, n, weight);
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   const __m128i wb = _mm_set1_epi16(int16_t(weight)), wa = _mm_set1_epi16(int16_t(256 - weight));
@@ -81,9 +82,11 @@ void CopyRuns(const WindowFrame& f, const uint8_t* in, uint32_t* row, int x0, in
 // Screen row r converted across, columns left to right, into row: with the size's runs,
 // each screen column's run copied whole from its table (the copies run on into the next
 // run's columns, which it then writes over, and a few columns past the end); otherwise
-// each column mixed from its two colours.
+// each column mixed from its two colours. With vectors, the blocks of 16 columns that
+// hold left to right.
 void ConvertRow(const WindowFrame& f, const uint32_t* palette, int r, uint32_t* row, int left, int right) {
   const uint8_t* in = f.shown + r * ScreenWidth;
+  if (!f.blocks.base.empty()) return ConvertBlocks(f.vectors, f.blocks, in, left / 16, right / 16, row);
   const FrameTap* taps = f.across.data();
   const int x0 = taps[left].first, x1 = taps[right].first;
   switch (f.runs.empty() ? 0 : f.runCopy) {
@@ -99,15 +102,64 @@ void ConvertRow(const WindowFrame& f, const uint32_t* palette, int r, uint32_t* 
     row[u] = Mix(colours[taps[u].first], colours[taps[u].second], taps[u].weight);
 }
 
+// The blocks of the picture's columns in one layout (split: each half of a block its own
+// eight columns, from its own 16 screen columns); false when a half's taps do not fit
+// its 16 screen columns.
+bool LayBlocks(const WindowFrame& f, FrameBlocks& blocks, bool split) {
+  const int count = (f.w + 15) / 16;
+  blocks.split = split;
+  blocks.base.assign(size_t(count) * 2, 0);
+  blocks.taps.assign(size_t(count) * 32, 0);
+  blocks.weights.assign(blocks.taps.size(), 0);
+  for (int b = 0; b < count; ++b)
+    for (int half = 0; half < 2; ++half) {
+      const int first = 16 * b + (split ? 8 * half : 0);   // the half's first column
+      const int base = first < f.w ? std::min<int>(f.across[first].first, ScreenWidth - 16) : 0;
+      blocks.base[size_t(b) * 2 + half] = int16_t(base);
+      for (int k = 0; k < 8; ++k) {   // unsplit: columns 0-3 and 8-11, then 4-7 and 12-15
+        const int u = 16 * b + (split ? 8 * half + k : (k / 4) * 8 + half * 4 + k % 4);
+        const size_t at = size_t(b) * 32 + size_t(half) * 16 + size_t(k) * 2;
+        uint8_t *taps = blocks.taps.data() + at, *weights = blocks.weights.data() + at;
+        weights[0] = 255;   // a column past the picture's end, or of one colour
+        weights[1] = 1;
+        if (u >= f.w) continue;
+        const FrameTap& t = f.across[u];
+        if (t.first < base || t.second - base > 15) return false;
+        taps[0] = uint8_t(t.first - base);
+        taps[1] = uint8_t(t.second - base);
+        if (t.weight) {
+          weights[0] = uint8_t(256 - t.weight);
+          weights[1] = uint8_t(t.weight);
+        }
+      }
+    }
+  return true;
+}
+
+// With vectors at a scale that is no whole number, the blocks of the picture's columns:
+// unsplit where they fit (a scale above about 1.07), split where those do (above about
+// 0.5), else none.
+void MakeBlocks(WindowFrame& f) {
+  FrameBlocks& blocks = f.blocks;
+  if (!f.whole && f.w > 0 && f.vectors != FrameVectors::None &&
+      (LayBlocks(f, blocks, false) || LayBlocks(f, blocks, true)))
+    return;
+  blocks.base.clear();
+  blocks.taps.clear();
+  blocks.weights.clear();
+  blocks.split = false;
+}
+
 // The runs of each screen column across the picture, their shapes and the place of each
-// shape's table; none when a run is too long or the shapes too many for tables.
+// shape's table; none when a run is too long or the shapes too many for tables, or when
+// the size has blocks for vectors.
 void MakeRuns(WindowFrame& f) {
   f.runs.clear();
   f.runWeights.clear();
   f.runColours.clear();
-  f.runColoursMade = false;
+  f.tablesMade = false;
   if (f.whole == 1 || f.whole == 2) f.runColours.assign(size_t(256 * 2 * f.whole), 0);
-  if (f.whole || f.w <= 0) return;
+  if (f.whole || f.w <= 0 || !f.blocks.base.empty()) return;
   std::vector<int> start(ScreenWidth, -1), length(ScreenWidth, 0);
   int longest = 0;
   for (int u = 0; u < f.w; ++u) {
@@ -139,12 +191,19 @@ void MakeRuns(WindowFrame& f) {
   f.runColours.assign(shapes.size() * 256 * RunLength, 0);
 }
 
-// Every shape's run for every pair of colours in this palette: a column of weight 0 is
-// the first colour, one that blends mixes it with the second. At scale 1 and 2, the
-// window's pixels of every pair of screen pixels, the first in the low four bits.
-void MakeRunColours(WindowFrame& f, const uint32_t* palette) {
-  std::memcpy(f.runPalette, palette, sizeof f.runPalette);
-  f.runColoursMade = true;
+// The palette's tables: its byte planes for vectors; and every shape's run for every pair
+// of colours in it: a column of weight 0 is the first colour, one that blends mixes it
+// with the second. At scale 1 and 2, the window's pixels of every pair of screen pixels,
+// the first in the low four bits.
+void MakePaletteTables(WindowFrame& f, const uint32_t* palette) {
+  std::memcpy(f.tablesPalette, palette, sizeof f.tablesPalette);
+  f.tablesMade = true;
+  for (int i = 0; i < 16; ++i)
+    for (int c = 0; c < 4; ++c) {
+      f.planes[c][i] = uint8_t(palette[i] >> (8 * c));
+      if (c < 3) f.blocks.biased[c][i] = uint8_t(f.planes[c][i] ^ 0x80);
+    }
+  if (f.runColours.empty()) return;
   if (f.whole) {
     const int k = f.whole;
     for (int pair = 0; pair < 256; ++pair)
@@ -161,7 +220,7 @@ void MakeRunColours(WindowFrame& f, const uint32_t* palette) {
 }
 
 // Screen columns c0 to c1 of a row at a whole scale K of 1 or 2, two screen pixels a
-// look-up in pairs (MakeRunColours), into out.
+// look-up in pairs (MakePaletteTables), into out.
 template <int K>
 void PairRow(const uint32_t* pairs, const uint8_t* in, uint32_t* out, int c0, int c1) {
   int x = c0;
@@ -176,8 +235,8 @@ void DrawArea(WindowFrame& f, uint32_t* pixels, int pitch, int from, int to, int
   if (from > to || left > right) return;
   uint32_t palette[16];   // a copy the stores below cannot touch, kept in registers
   std::memcpy(palette, f.palette, sizeof palette);
-  if (!f.runColours.empty() && (!f.runColoursMade || std::memcmp(f.runPalette, palette, sizeof palette) != 0))
-    MakeRunColours(f, palette);
+  if (!f.tablesMade || std::memcmp(f.tablesPalette, palette, sizeof palette) != 0)
+    MakePaletteTables(f, palette);
   if (f.whole) {
     const int k = f.whole;
     const int c0 = left / k, c1 = right / k;   // whole screen columns: left and right are their edges
@@ -186,10 +245,11 @@ void DrawArea(WindowFrame& f, uint32_t* pixels, int pitch, int from, int to, int
       uint32_t* out = pixels + size_t(f.top + r * k) * pitch + f.left + c0 * k;
       const uint8_t* in = f.shown + r * ScreenWidth;
       uint32_t* at = out;
+      const int done = k <= 2 ? ShufflePixels(f.vectors, f.planes, in + c0, c1 - c0 + 1, at, k) : 0;
       if (k == 1) {
-        PairRow<1>(f.runColours.data(), in, at, c0, c1);
+        PairRow<1>(f.runColours.data(), in, at + done, c0 + done, c1);
       } else if (k == 2) {
-        PairRow<2>(f.runColours.data(), in, at, c0, c1);
+        PairRow<2>(f.runColours.data(), in, at + 2 * done, c0 + done, c1);
       } else {
         for (int x = c0; x <= c1; ++x)
           for (int i = 0; i < k; ++i) *at++ = palette[in[x] & 15];
@@ -215,12 +275,12 @@ void DrawArea(WindowFrame& f, uint32_t* pixels, int pitch, int from, int to, int
     const FrameTap& d = f.down[v];
     uint32_t* out = pixels + size_t(f.top + v) * pitch + f.left + left;
     const int upper = row(d.first, -1);
+    const uint32_t* a = rows[upper] + left;
     if (d.weight == 0) {
-      std::memcpy(out, rows[upper] + left, size_t(n) * 4);
+      std::memcpy(out, a, size_t(n) * 4);
       continue;
     }
-    const int lower = row(d.second, upper);
-    MixRows(out, rows[upper] + left, rows[lower] + left, n, d.weight);
+    MixRows(f.vectors, out, a, rows[row(d.second, upper)] + left, n, d.weight);
   }
 }
 
@@ -293,8 +353,11 @@ void ResizeFrame(WindowFrame& f, int width, int height) {
   f.down = Taps(ScreenHeight, f.h, f.whole, factor);
   Reach(f.down, ScreenHeight, f.firstRow, f.lastRow);
   Reach(f.across, ScreenWidth, f.firstColumn, f.lastColumn);
+  f.vectors = std::min(f.vectors, FrameVectorsHere());
+  MakeBlocks(f);
   MakeRuns(f);
-  for (std::vector<uint32_t>& r : f.rows) r.assign(f.whole ? 0 : size_t(std::max(f.w, 0)) + RunLength, 0);
+  const size_t row = std::max(size_t(std::max(f.w, 0)) + RunLength, f.blocks.taps.size() / 2);
+  for (std::vector<uint32_t>& r : f.rows) r.assign(f.whole ? 0 : row, 0);
   f.drawn = false;
 }
 
@@ -328,17 +391,18 @@ void UpdateFrame(WindowFrame& f, const uint8_t* screen, const uint32_t palette[1
       continue;
     }
     const int first = r;
-    for (; r < ScreenHeight; ++r) {
-      uint8_t* shown = f.shown + size_t(r) * ScreenWidth;
-      const uint8_t* now = screen + size_t(r) * ScreenWidth;
+    for (++r; r < ScreenHeight; ++r) {
       int from, to;
-      if (r > first) {
-        if (!Differ(shown, now, from, to)) break;
-        left = std::min(left, from);
-        right = std::max(right, to);
-      }
-      std::memcpy(shown, now, ScreenWidth);
+      if (!Differ(f.shown + size_t(r) * ScreenWidth, screen + size_t(r) * ScreenWidth, from, to)) break;
+      left = std::min(left, from);
+      right = std::max(right, to);
     }
+    // The run's rows in one copy (a row at a time, each copy's start-up costs more than its
+    // row); a row alone, the most common change, by the compiler's own copy of a row.
+    uint8_t* shown = f.shown + size_t(first) * ScreenWidth;
+    const uint8_t* now = screen + size_t(first) * ScreenWidth;
+    if (r - first == 1) std::memcpy(shown, now, ScreenWidth);
+    else std::memcpy(shown, now, size_t(r - first) * ScreenWidth);
     int from = f.h, to = -1;
     for (int s = first; s < r; ++s) {
       from = std::min(from, f.firstRow[s]);

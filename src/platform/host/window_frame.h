@@ -13,11 +13,15 @@
 // converted row or blends of two. A converted row is made of screen column x's parts:
 // the run of the picture's columns whose taps start at x, which only the colours of x and
 // of the one after it decide. Runs of one shape (their taps' weights) share a table of
-// every pair of colours, made once per size and palette.
+// every pair of colours, made once per size and palette. Where the processor has vector
+// instructions for it (window_frame_vectors.h), the colours are looked up sixteen at a
+// time instead, and a converted row is made of blocks of sixteen columns, each drawn from
+// sixteen screen columns by a shuffle and a multiply by the columns' weights.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "platform/host/window_frame_vectors.h"
 #include "platform/screen.h"
 
 // Where the picture sits in a width x height window: as large as fits, aspect kept.
@@ -38,6 +42,9 @@ struct FrameTap {
 };
 
 struct WindowFrame {
+  // At most these (the tests ask for fewer to check each conversion); ResizeFrame lowers
+  // it to what the processor has.
+  FrameVectors vectors = FrameVectors::Widest;
   int width = 0, height = 0;                  // the window, in its pixels
   int left = 0, top = 0, w = 0, h = 0;        // the picture within the window
   int whole = 0;                              // the scale when it is a whole number, else 0
@@ -55,8 +62,13 @@ struct WindowFrame {
   std::vector<int16_t> runWeights;    // each shape's weights, RunLength a shape
   std::vector<uint32_t> runColours;   // each shape's runs for all 256 pairs of colours; at scale 1
                                       // and 2, the window's pixels of each pair of screen pixels
-  uint32_t runPalette[16] = {};       // the palette runColours was made in
-  bool runColoursMade = false;
+  // With vectors, at a scale that is no whole number, its columns' blocks (none below a
+  // scale of about 0.5, and without vectors: its runs instead); at a whole scale, each
+  // colour's blue, green, red and top bytes.
+  FrameBlocks blocks;
+  uint8_t planes[4][16] = {};
+  uint32_t tablesPalette[16] = {};   // the palette the tables above were made in
+  bool tablesMade = false;
   uint8_t shown[ScreenWidth * ScreenHeight] = {};   // the screen as the frame shows it
   uint32_t palette[16] = {};
   bool drawn = false;   // false: nothing is shown yet

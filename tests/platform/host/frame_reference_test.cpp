@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window's picture at scales that are no whole number, against the conversion it
 // replaced: every pixel of the window worked out on its own from its two taps across and
-// its two down. A full-screen picture of the game, at the window sizes a player has.
+// its two down. A full-screen picture of the game, at the window sizes a player has, in
+// each conversion the processor has.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "frame_conversions.h"
 #include "support/headless.h"
 #include "platform/host/window_frame.h"
 
@@ -92,28 +94,36 @@ TEST(FrameReference, APictureAtEveryFractionalScaleIsAsItWasPixelForPixel) {
   std::vector<uint8_t> noise(picture.size());
   std::mt19937 random(5);
   for (uint8_t& p : noise) p = uint8_t(random() & 15);
+  // The sizes a player has, odd ones, and the smallest windows (whose blocks of columns
+  // are split, or too wide for vectors at all).
   const struct {
     int width, height;
-  } sizes[] = {{1920, 1080}, {3840, 2160}, {960, 720}, {1366, 768}, {1001, 700}, {2560, 1600}};
+  } sizes[] = {{1920, 1080}, {3840, 2160}, {960, 720}, {1366, 768}, {1001, 700}, {2560, 1600}, {3839, 2159},
+               {1279, 719},  {700, 525},   {660, 495}, {500, 375},  {333, 250},  {320, 240},   {200, 150}};
   for (const auto& size : sizes) {
     for (const std::vector<uint8_t>* screen :
          std::initializer_list<const std::vector<uint8_t>*>{&picture, &noise}) {
-      SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
-                   (screen == &picture ? " picture" : " noise"));
-      auto frame = std::make_unique<WindowFrame>();
-      ResizeFrame(*frame, size.width, size.height);
-      ASSERT_EQ(frame->whole, 0);
-      std::vector<uint32_t> pixels(size_t(size.width) * size.height, 0xDEADBEEF);
-      std::vector<FrameRect> changed;
-      UpdateFrame(*frame, screen->data(), Palette, true, pixels.data(), size.width, changed);
       const std::vector<uint32_t> want = plain::Window(screen->data(), size.width, size.height);
-      size_t wrong = 0, first = pixels.size();
-      for (size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] != want[i]) {
-          ++wrong;
-          first = std::min(first, i);
-        }
-      EXPECT_EQ(wrong, 0u) << "first at " << first % size_t(size.width) << "," << first / size_t(size.width);
+      for (FrameVectors vectors : ConversionsHere()) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
+                     (screen == &picture ? " picture" : " noise") + ", " + ConversionName(vectors));
+        auto frame = std::make_unique<WindowFrame>();
+        frame->vectors = vectors;
+        ResizeFrame(*frame, size.width, size.height);
+        ASSERT_EQ(frame->whole, 0);
+        ASSERT_EQ(frame->vectors, vectors);
+        std::vector<uint32_t> pixels(size_t(size.width) * size.height, 0xDEADBEEF);
+        std::vector<FrameRect> changed;
+        UpdateFrame(*frame, screen->data(), Palette, true, pixels.data(), size.width, changed);
+        size_t wrong = 0, first = pixels.size();
+        for (size_t i = 0; i < pixels.size(); ++i)
+          if (pixels[i] != want[i]) {
+            ++wrong;
+            first = std::min(first, i);
+          }
+        EXPECT_EQ(wrong, 0u) << "first at " << first % size_t(size.width) << ","
+                             << first / size_t(size.width);
+      }
     }
   }
 }

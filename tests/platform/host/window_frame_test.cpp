@@ -2,7 +2,7 @@
 // The window's picture of the screen: whole scales show each screen pixel as a block,
 // other scales blend only where two colours meet, and an update converts and reports
 // just the parts that changed, leaving the window as a fresh drawing of the same screen
-// would.
+// would; in each conversion the processor has.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "frame_conversions.h"
 #include "platform/host/window_frame.h"
 
 namespace {
@@ -24,6 +25,7 @@ struct Fixture {
   std::vector<FrameRect> changed;
   std::vector<uint32_t> pixels;   // the window's
 
+  explicit Fixture(FrameVectors vectors = FrameVectorsHere()) { frame->vectors = vectors; }
   void Bar(int left, int top, int right, int bottom, uint8_t colour) {
     for (int y = top; y <= bottom; ++y)
       std::memset(screen.data() + y * ScreenWidth + left, colour, size_t(right - left + 1));
@@ -38,28 +40,40 @@ struct Fixture {
   uint32_t At(int x, int y) const { return pixels[size_t(y) * frame->width + x]; }
 };
 
+// The web page's colours have their top byte set (the canvas's alpha): it is kept too.
 TEST(WindowFrame, WholeScalesShowEachPixelAsABlock) {
-  for (auto [width, height, scale] :
-       {std::tuple{640, 480, 1}, {1280, 960, 2}, {1400, 960, 2}, {1920, 1500, 3}}) {
-    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    Fixture f;
-    for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
-      f.screen[i] = uint8_t((i * 7 + i / ScreenWidth) & 15);
-    f.Resize(width, height);
-    f.Update();
-    ASSERT_EQ(f.frame->whole, scale);
-    ASSERT_EQ(f.changed.size(), 1u);
-    EXPECT_EQ(f.changed[0].w, width);
-    EXPECT_EQ(f.changed[0].h, height);
-    const int left = (width - ScreenWidth * scale) / 2, top = (height - ScreenHeight * scale) / 2;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const int sx = (x - left) / scale, sy = (y - top) / scale;
-        const bool picture = x >= left && y >= top && sx < ScreenWidth && sy < ScreenHeight;
-        const uint32_t want = picture ? Palette[f.screen[sy * ScreenWidth + sx]] : 0;
-        ASSERT_EQ(f.At(x, y), want) << x << "," << y;
+  uint32_t opaque[16];
+  for (int i = 0; i < 16; ++i) opaque[i] = 0xFF000000u | Palette[i];
+  for (FrameVectors vectors : ConversionsHere())
+    for (auto [width, height, scale] : {std::tuple{640, 480, 1},
+                                        {1280, 960, 2},
+                                        {1400, 960, 2},
+                                        {1920, 1500, 3},
+                                        {645, 480, 1},
+                                        {640, 487, 1},
+                                        {1283, 960, 2}}) {
+      for (const uint32_t* palette : {Palette, static_cast<const uint32_t*>(opaque)}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", " + ConversionName(vectors) +
+                     (palette == opaque ? ", opaque" : ""));
+        Fixture f(vectors);
+        for (int i = 0; i < ScreenWidth * ScreenHeight; ++i)
+          f.screen[i] = uint8_t((i * 7 + i / ScreenWidth) & 15);
+        f.Resize(width, height);
+        f.Update(false, palette);
+        ASSERT_EQ(f.frame->whole, scale);
+        ASSERT_EQ(f.changed.size(), 1u);
+        EXPECT_EQ(f.changed[0].w, width);
+        EXPECT_EQ(f.changed[0].h, height);
+        const int left = (width - ScreenWidth * scale) / 2, top = (height - ScreenHeight * scale) / 2;
+        for (int y = 0; y < height; ++y)
+          for (int x = 0; x < width; ++x) {
+            const int sx = (x - left) / scale, sy = (y - top) / scale;
+            const bool picture = x >= left && y >= top && sx < ScreenWidth && sy < ScreenHeight;
+            const uint32_t want = picture ? palette[f.screen[sy * ScreenWidth + sx]] : 0;
+            ASSERT_EQ(f.At(x, y), want) << x << "," << y;
+          }
       }
-  }
+    }
 }
 
 TEST(WindowFrame, OnlyChangedPartsAreDrawnAndReported) {
@@ -119,39 +133,40 @@ TEST(WindowFrame, OtherScalesBlendOnlyWhereColoursMeet) {
 TEST(WindowFrame, UpdatesEqualAFreshDrawing) {
   std::mt19937 random(17);
   auto between = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
-  for (auto [width, height] :
-       {std::pair{640, 480}, {1280, 960}, {1000, 700}, {500, 375}, {1920, 1080}, {333, 250}}) {
-    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-    Fixture f, fresh;
-    f.Resize(width, height);
-    fresh.Resize(width, height);
-    for (int round = 0; round < 30; ++round) {
-      for (int bars = between(0, 3); bars > 0; --bars) {
-        const int l = between(0, 639), t = between(0, 479);
-        f.Bar(l, t, between(l, 639), std::min(479, t + between(0, 30)), uint8_t(between(0, 15)));
-      }
-      // Lone pixels, often at the ends of a row.
-      for (int dots = between(0, 3); dots > 0; --dots) {
-        const int x =
-            between(0, 2) == 0 ? between(0, 639) : (between(0, 1) ? between(0, 9) : between(630, 639));
-        f.screen[size_t(between(0, 479)) * ScreenWidth + x] = uint8_t(between(0, 15));
-      }
-      const std::vector<uint32_t> before = f.pixels;
-      f.Update();
-      std::vector<bool> reported(size_t(width) * height, false);
-      for (const FrameRect& r : f.changed)
-        for (int y = r.y; y < r.y + r.h; ++y)
-          for (int x = r.x; x < r.x + r.w; ++x) reported[size_t(y) * width + x] = true;
-      for (size_t i = 0; i < before.size(); ++i) {
-        if (!reported[i]) {
-          ASSERT_EQ(before[i], f.pixels[i]) << "pixel " << i << " changed unreported";
+  for (FrameVectors vectors : ConversionsHere())
+    for (auto [width, height] :
+         {std::pair{640, 480}, {1280, 960}, {1000, 700}, {500, 375}, {1920, 1080}, {333, 250}, {660, 495}}) {
+      SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", " + ConversionName(vectors));
+      Fixture f(vectors), fresh(vectors);
+      f.Resize(width, height);
+      fresh.Resize(width, height);
+      for (int round = 0; round < 30; ++round) {
+        for (int bars = between(0, 3); bars > 0; --bars) {
+          const int l = between(0, 639), t = between(0, 479);
+          f.Bar(l, t, between(l, 639), std::min(479, t + between(0, 30)), uint8_t(between(0, 15)));
         }
+        // Lone pixels, often at the ends of a row.
+        for (int dots = between(0, 3); dots > 0; --dots) {
+          const int x =
+              between(0, 2) == 0 ? between(0, 639) : (between(0, 1) ? between(0, 9) : between(630, 639));
+          f.screen[size_t(between(0, 479)) * ScreenWidth + x] = uint8_t(between(0, 15));
+        }
+        const std::vector<uint32_t> before = f.pixels;
+        f.Update();
+        std::vector<bool> reported(size_t(width) * height, false);
+        for (const FrameRect& r : f.changed)
+          for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) reported[size_t(y) * width + x] = true;
+        for (size_t i = 0; i < before.size(); ++i) {
+          if (!reported[i]) {
+            ASSERT_EQ(before[i], f.pixels[i]) << "pixel " << i << " changed unreported";
+          }
+        }
+        fresh.screen = f.screen;
+        fresh.Update(true);
+        ASSERT_EQ(f.pixels, fresh.pixels) << "round " << round;
       }
-      fresh.screen = f.screen;
-      fresh.Update(true);
-      ASSERT_EQ(f.pixels, fresh.pixels) << "round " << round;
     }
-  }
 }
 
 }   // namespace
