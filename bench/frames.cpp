@@ -8,8 +8,10 @@
 // The host presents at most once a display frame, so each round first waits out a frame.
 // FrameConversion times the conversion alone, without a window, also at scales that are
 // no whole number; WholeScreenAgainstMemcpy a whole new screen at the window sizes a
-// player has, in pairs against writing the window's bytes once (the floor; target: within
-// twice its time).
+// player has (the common screens' and a window's, down to the smallest the window takes),
+// in pairs against writing the window's bytes once (the floor; target: within twice its
+// time), in the processor's widest conversion and, at a few sizes, in each narrower one
+// (vectors: 0 portable, 1 SSSE3, 2 AVX2, 3 AVX-512, or the widest the processor has).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -150,6 +152,7 @@ BENCHMARK(FrameConversion)
 // size, against copying the window's bytes from one buffer to another once.
 void WholeScreenAgainstMemcpy(benchmark::State& state) {
   const int width = int(state.range(0)), height = int(state.range(1));
+  const FrameVectors vectors = std::min(FrameVectors(state.range(2)), FrameVectorsHere());
   std::vector<uint8_t> screens[2];
   std::mt19937 random(3);
   for (std::vector<uint8_t>& s : screens) {
@@ -157,6 +160,7 @@ void WholeScreenAgainstMemcpy(benchmark::State& state) {
     for (uint8_t& p : s) p = uint8_t(random() & 15);
   }
   auto frame = std::make_unique<WindowFrame>();
+  frame->vectors = vectors;
   ResizeFrame(*frame, width, height);
   const size_t count = size_t(width) * height;
   std::vector<uint32_t> pixels(count), from(count, 0x123456), to(count);
@@ -182,16 +186,40 @@ void WholeScreenAgainstMemcpy(benchmark::State& state) {
     paired::Report(state, f, Work, "writing its " + std::to_string(count * 4 / 1000) + " kB once (memcpy)");
   }
   state.counters["scale"] = std::min(width / 640.0, height / 480.0);
+  state.counters["vectors"] = double(vectors);
 }
 BENCHMARK(WholeScreenAgainstMemcpy)
-    ->ArgNames({"width", "height"})
-    ->Args({640, 480})
-    ->Args({1280, 960})
-    ->Args({1280, 720})
-    ->Args({1920, 1080})
-    ->Args({2560, 1440})
-    ->Args({2560, 1920})
-    ->Args({3840, 2160})
+    ->ArgNames({"width", "height", "vectors"})
+    ->Args({640, 480, 3})
+    ->Args({1280, 960, 3})
+    ->Args({1280, 720, 3})
+    ->Args({1920, 1080, 3})
+    ->Args({2560, 1440, 3})
+    ->Args({2560, 1920, 3})
+    ->Args({3840, 2160, 3})
+    ->Args({320, 240, 3})
+    ->Args({480, 360, 3})
+    ->Args({660, 495, 3})
+    ->Args({800, 600, 3})
+    ->Args({1024, 768, 3})
+    ->Args({1366, 768, 3})
+    ->Args({1600, 900, 3})
+    ->Args({1920, 1200, 3})
+    ->Args({2560, 1600, 3})
+    ->Args({3440, 1440, 3})
+    // The narrower conversions, for processors without the widest vectors.
+    ->Args({640, 480, 2})
+    ->Args({800, 600, 2})
+    ->Args({1280, 720, 2})
+    ->Args({1920, 1080, 2})
+    ->Args({640, 480, 1})
+    ->Args({800, 600, 1})
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({640, 480, 0})
+    ->Args({800, 600, 0})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
