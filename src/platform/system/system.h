@@ -85,6 +85,13 @@ int SystemRunProgram(const std::string& path, const std::vector<std::string>& ar
 // nothing (POSIX: SIGPIPE ignored; a child program starts with it as usual).
 void SystemIgnoreClosedConsole();
 
+// Standard error sent nowhere, for a stretch in which a library reports what the player
+// need not read: the descriptor that keeps the real one (-1 when none could be kept, and
+// then nothing is silenced). SystemRestoreStandardError gives it back; with release the
+// kept descriptor is closed, else it stays for the stretch to go on.
+int SystemSilenceStandardError();
+void SystemRestoreStandardError(int saved, bool release);
+
 // From now on, a request from outside to end the program (a signal; a console's Ctrl+C,
 // Ctrl+Break or close) calls onRequest, which may only set a flag.
 void SystemCatchEndingRequests(void (*onRequest)());

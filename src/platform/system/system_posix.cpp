@@ -188,6 +188,19 @@ int SystemRunProgram(const std::string& path, const std::vector<std::string>& ar
   return 0;
 }
 
+int SystemSilenceStandardError() {
+  const int saved = dup(2), quiet = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && quiet >= 0) dup2(quiet, 2);
+  if (quiet >= 0) close(quiet);
+  return saved;
+}
+
+void SystemRestoreStandardError(int saved, bool release) {
+  if (saved < 0) return;
+  dup2(saved, 2);
+  if (release) close(saved);
+}
+
 void SystemIgnoreClosedConsole() { signal(SIGPIPE, SIG_IGN); }
 
 namespace {

@@ -286,6 +286,19 @@ int SystemRunProgram(const std::string& path, const std::vector<std::string>& ar
   return 0;
 }
 
+int SystemSilenceStandardError() {
+  const int saved = _dup(2), quiet = _open("NUL", _O_WRONLY);
+  if (saved >= 0 && quiet >= 0) _dup2(quiet, 2);
+  if (quiet >= 0) _close(quiet);
+  return saved;
+}
+
+void SystemRestoreStandardError(int saved, bool release) {
+  if (saved < 0) return;
+  _dup2(saved, 2);
+  if (release) _close(saved);
+}
+
 void SystemIgnoreClosedConsole() {}   // a write to a closed pipe fails and ends nothing
 
 namespace {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The operating system's wing: UTF-8 paths reach the files of those names, what is no
-// file is never opened as one, and a child program's exit code comes back. The same
+// file is never opened as one, a child program's exit code comes back, and standard
+// error silenced for a while comes back whole. The same
 // cases hold on every system (the Windows edition runs them under Wine).
 #include "platform/system/system.h"
 
@@ -92,6 +93,38 @@ TEST(SystemPrograms, AChildProgramsExitCodeComesBack) {
   unsetenv("OVATIUM_AUDIO");
   int exitCode = -1;
   EXPECT_EQ(SystemRunProgram(std::string(GAME_DIR) + "/none.com", {}, exitCode), ENOENT);
+}
+
+// The window's start keeps the display and sound libraries' chatter off standard error:
+// nothing written meanwhile arrives, and everything after the silence does, also after a
+// line said in the middle of it (a display lost while SDL starts).
+TEST(SystemConsole, SilencedStandardErrorComesBack) {
+  const fs::path file = ScratchFolder("system-stderr") / "stderr.txt";
+  auto say = [](const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+  };
+  // The test's own standard error kept, and a file in its place to read back.
+  const int original = SystemSilenceStandardError();
+  ASSERT_GE(original, 0);
+  ASSERT_NE(std::freopen(file.string().c_str(), "w", stderr), nullptr);
+  if (fileno(stderr) != 2) {
+    SystemRestoreStandardError(original, true);
+    GTEST_SKIP() << "this C library moved standard error off descriptor 2";
+  }
+  say("before ");
+  const int saved = SystemSilenceStandardError();
+  say("chatter ");
+  SystemRestoreStandardError(saved, false);
+  say("interrupted ");
+  const int again = SystemSilenceStandardError();
+  say("more chatter ");
+  SystemRestoreStandardError(again, true);
+  SystemRestoreStandardError(saved, true);
+  say("after");
+  SystemRestoreStandardError(original, true);
+  std::setvbuf(stderr, nullptr, _IONBF, 0);   // as standard error always is
+  EXPECT_EQ(ReadFile(file), "before interrupted after");
 }
 
 }   // namespace
