@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "platform/bgi.h"
-#include "platform/rounding.h"
 #include "platform/screen.h"
 
 struct BgiState {
@@ -50,8 +49,15 @@ ClipBox BgiClip();
 constexpr int Reach = 16384;
 bool WithinReach(int x1, int y1, int x2, int y2);
 
-// Rounding for the library's coordinates (well within int).
-inline int BgiRound(double v) { return static_cast<int>(RoundHalfAway(v)); }
+// Rounding for the library's coordinates (well within int): halves away from zero, as
+// std::lround does, but without the library call in the loops that round a value for
+// every pixel. A double's fraction, v minus its whole part, is exact, so this rounds
+// exactly as lround does (the reference drawing of tests/platform/graphics uses lround).
+inline int BgiRound(double v) {
+  const long long whole = static_cast<long long>(v);
+  const double fraction = v - static_cast<double>(whole);
+  return static_cast<int>(whole + (fraction >= 0.5) - (fraction <= -0.5));
+}
 
 // Viewport-relative pixel helpers; all clip.
 void BgiPlot(const ClipBox& clip, int x, int y, int colour);
