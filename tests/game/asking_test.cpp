@@ -16,6 +16,7 @@
 #include "platform/keyboard.h"
 #include "support/png_image.h"
 #include "support/scratch.h"
+#include "support/screen.h"
 
 namespace game {
 
@@ -102,11 +103,7 @@ bool OutsidePanelIntact() {
 
 class Asking : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    StartGameScreen();
-    base::Mouse.Setup();
-    base::Mouse.Hide();
-  }
+  static void SetUpTestSuite() { test_support::StartScreen(); }
   void SetUp() override {
     KeyboardClear();
     ClearTables();

@@ -14,6 +14,7 @@
 #include "game_fixture.h"
 #include "platform/dos.h"
 #include "platform/keyboard.h"
+#include "support/screen.h"
 
 namespace game {
 
@@ -104,11 +105,7 @@ TEST(BoardBand, ThresholdsAndKeys) {
 
 class Turns : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    StartGameScreen();
-    base::Mouse.Setup();
-    base::Mouse.Hide();
-  }
+  static void SetUpTestSuite() { test_support::StartScreen(); }
   void SetUp() override {
     KeyboardClear();
     setviewport(0, 0, 639, 479, 1);

@@ -74,10 +74,8 @@ TEST(ShippedLists, EveryVerdictStaysInsideTheBoxFrame) {
   // give, with every answer the shipped lists hold, is drawn over a busy screen: while
   // it waits, the outline is whole and the text lies on the white face, two pixels clear
   // of the outline at least; after OK the screen is as before.
-  StartGameScreen();
+  test_support::StartScreen();
   LoadShippedLists();
-  base::Mouse.Setup();
-  base::Mouse.Hide();
   GameSettings.speakerEffects = false;
   const std::filesystem::path folder = test_support::ScratchPath("ovatium-game-verdicts");
   std::filesystem::create_directories(folder);

@@ -14,6 +14,7 @@
 #include "game_fixture.h"
 #include "platform/host/game_news.h"
 #include "platform/keyboard.h"
+#include "support/screen.h"
 
 namespace game {
 
@@ -42,9 +43,7 @@ void Listen() {
 class News : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    StartGameScreen();
-    base::Mouse.Setup();
-    base::Mouse.Hide();
+    test_support::StartScreen();
     FillUniqueTables();
   }
   void SetUp() override {
