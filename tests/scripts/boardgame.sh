@@ -4,10 +4,7 @@
 # play multiple-choice questions to a winner, who declines another game; then a short
 # true/false game from the command line is quit from its first question.
 # Arguments: the game's folder and a scratch folder.
-set -u
-game=$1
-work=$2
-rm -rf "$work"
+source "$(dirname "$0")/support/start.sh"
 mkdir -p "$work/snaps" "$work/tf"
 
 # One turn, whatever happens in it: roll, answer 1, close the verdict. The keys are

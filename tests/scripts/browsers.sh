@@ -3,11 +3,8 @@
 # Both award browsers from the main menu, headless: paging both ways round, the three
 # searches, keys on and off the button strip, back to the menu, and out of the game.
 # Arguments: the game's folder and a scratch folder.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2/snaps"
-work=$(cd "$2" && pwd) || exit 1
+source "$(dirname "$0")/support/start.sh"
+mkdir -p "$work/snaps"
 
 cat >"$work/browsers.script" <<'SCRIPT'
 # The welcome notice, then the menu.

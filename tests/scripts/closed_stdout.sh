@@ -8,12 +8,7 @@
 # driver program (music on), from the game after a broken picture, after a driver
 # program that cannot start, and after a broken song.
 # Arguments: the game's folder and a scratch folder.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2"
-work=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
 
 # Yes to the Sound Blaster, the welcome's song for a while, the menu, its song.
 printf 'key y\nwait 2000\nclick 320 442\nwait 1000\n' >"$work/input.txt"

@@ -7,18 +7,11 @@
 # standard error, and its sound recording must be finished (the WAV header tells the
 # file's true length). A display that dies while the game starts is said in a line too.
 # Arguments: the game's folder and a scratch folder. Exit code 77: the tools are missing.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2"
-work=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
 source "$(dirname "$0")/support/x_server.sh"
 x_tools_present matchbox-window-manager
 
 expected_line="lost the connection to the display; the game ends"
-# How long a screen may take to come up: generous, for the sanitizer build on a busy machine.
-step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 
 # Each case: its name, full screen or not, its settings, how the X server ends, and the
 # clicks and keys (screen pixels) that lead to its screen.

@@ -6,17 +6,9 @@
 # window's own shutdown would wait for the server for good. The welcome, in a window and
 # in full screen. (The four ending signals share one way to the end: signals.sh has each.)
 # Arguments: the game's folder and a scratch folder. Exit code 77: the tools are missing.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2"
-work=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
 source "$(dirname "$0")/support/x_server.sh"
 x_tools_present matchbox-window-manager
-
-# How long a screen may take to come up: generous, for the sanitizer build on a busy machine.
-step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 
 trap 'kill -CONT "$xvfb_pid" 2>/dev/null; stop_x' EXIT
 

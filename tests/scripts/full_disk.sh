@@ -5,12 +5,8 @@
 # the file keeps a header that counts the samples it holds. The disk is a file system
 # of 64 KB of memory (tmpfs), which needs the right to mount (root, as CI runs).
 # Arguments: the game's folder and a scratch folder. Exit code 77: no mount allowed.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2/disk"
-work=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
+mkdir -p "$work/disk"
 
 if ! mount -t tmpfs -o size=64k ovatium-full-disk "$work/disk" 2>"$work/mount.txt"; then
   echo "SKIP: a small file system cannot be mounted here: $(cat "$work/mount.txt")"

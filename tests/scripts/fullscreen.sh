@@ -7,16 +7,10 @@
 # window manager of the test keeps F11 for its own full-screen key); the window leaves
 # full screen for its old place. The window carries its icon (_NET_WM_ICON).
 # Arguments: the game's folder and a scratch folder. Exit code 77: the tools are missing.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2/headless"
-work=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
+mkdir -p "$work/headless"
 source "$(dirname "$0")/support/x_server.sh"
 x_tools_present matchbox-window-manager xwd xwdtopnm xprop pngtopnm pamenlarge pnmpad
-
-step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 
 # The welcome and the menu as a headless run draws them, blown up to 1280x960.
 printf 'snap welcome.png\nclick 320 442\nsnap menu.png\n' >"$work/headless.script"

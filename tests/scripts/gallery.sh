@@ -4,16 +4,9 @@
 # end, and each picture shows its screen, told by a few spots of flat colour that only
 # that screen has there. The pictures the metadata and the README show are among them.
 # Arguments: the game's folder (inside the build) and a scratch folder.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-build=$(dirname "$game")
-source=$(cd "$(dirname "$0")/../.." && pwd)
-rm -rf "$2"
-mkdir -p "$2"
-shots=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
 
-"$source/scripts/make-screenshots" "$game" "$shots" >/dev/null || exit 1
+"$checkout/scripts/make-screenshots" "$game" "$work" >/dev/null || exit 1
 
 # The standard palette's colours as a snapshot holds them.
 declare -A rgb=([black]="0 0 0" [white]="255 255 255" [grey]="170 170 170" [lightred]="255 85 85"
@@ -24,7 +17,7 @@ colour_at() { pngtopnm "$1" 2>/dev/null | pnmcut -left "$2" -top "$3" -width 1 -
 # screen, then spots: x y colour.
 while read -r screen spots; do
   [ -n "$screen" ] || continue
-  file=$shots/$screen.png
+  file=$work/$screen.png
   if [ ! -s "$file" ]; then
     fail "no picture of $screen"
     continue
@@ -51,7 +44,7 @@ keyboard           135 65 magenta     145 440 white     600 300 black
 SPOTS
 
 # Two screens that look the same mean the script stood still.
-pictures=("$shots"/*.png)
+pictures=("$work"/*.png)
 for ((i = 0; i < ${#pictures[@]}; i++)); do
   for ((j = i + 1; j < ${#pictures[@]}; j++)); do
     cmp -s "${pictures[i]}" "${pictures[j]}" && fail "${pictures[i]##*/} and ${pictures[j]##*/} are the same"
@@ -60,11 +53,11 @@ done
 
 # Every picture the metadata lists and the README shows comes from the gallery.
 metainfo=$(ls "$build"/dist/*.metainfo.xml 2>/dev/null | head -n 1)
-named=$( (grep -o 'screens/[a-z-]*\.png</image>' "$metainfo"; grep -o 'docs/screens/[a-z-]*\.png' "$source/README.md") \
+named=$( (grep -o 'screens/[a-z-]*\.png</image>' "$metainfo"; grep -o 'docs/screens/[a-z-]*\.png' "$checkout/README.md") \
   | sed -E 's#.*screens/([a-z-]*\.png).*#\1#' | sort -u)
 [ -n "$named" ] || fail "neither the metadata nor the README shows a picture of the gallery"
 for name in $named; do
-  [ -s "$shots/$name" ] || fail "$name is shown but the gallery does not make it"
+  [ -s "$work/$name" ] || fail "$name is shown but the gallery does not make it"
 done
 
 [ "$failures" = 0 ] && echo "gallery: all checks passed"

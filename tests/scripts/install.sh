@@ -4,18 +4,13 @@
 # from another folder, headless, from the welcome box to Quit, with its exit code; the
 # desktop entry and the icons in their places. Also a staged install (DESTDIR).
 # Arguments: the game's folder (inside the build) and a scratch folder.
-set -u
-game=$1
-scratch=$2
-build=$(cd "$(dirname "$game")" && pwd)
-rm -rf "$scratch"
-mkdir -p "$scratch/elsewhere"
-prefix=$scratch/prefix
-source "$(dirname "$0")/support/ending.sh"
-uninstall=$(cd "$(dirname "$0")/../../scripts" && pwd)/uninstall
+source "$(dirname "$0")/support/start.sh"
+mkdir -p "$work/elsewhere"
+prefix=$work/prefix
+uninstall=$checkout/scripts/uninstall
 
-if ! cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
-  cat "$scratch/install.log"
+if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log"
   echo "FAIL: cmake --install"
   exit 1
 fi
@@ -36,7 +31,7 @@ done
 
 # The launcher from another folder, given a script path relative to that folder; the
 # argument "-" (no music) passes through to the game; the snapshot lands where it was called.
-cd "$scratch/elsewhere" || exit 1
+cd "$work/elsewhere" || exit 1
 printf 'key o\nsnap menu.png\nclick 500 465\nkey x\n' >quit.txt
 env -u OVATIUM_SNAPSHOTS OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=quit.txt \
   "$prefix/bin/ovatium" - >out.txt 2>err.txt
@@ -48,26 +43,26 @@ rc=$?
 mkdir -p links
 ln -s "$prefix/bin/ovatium" links/ovatium
 env -u OVATIUM_SNAPSHOTS OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=quit.txt \
-  PATH="$scratch/elsewhere/links:$PATH" ovatium - >out.txt 2>err.txt
+  PATH="$work/elsewhere/links:$PATH" ovatium - >out.txt 2>err.txt
 rc=$?
 [ "$rc" = 0 ] || fail "the launcher through a link ended with $rc: $(cat err.txt)"
 # An argument the game judges: a used-up script after the welcome box proves the run got there.
 printf 'key o\n' >short.txt
-OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT="$scratch/elsewhere/short.txt" \
+OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT="$work/elsewhere/short.txt" \
   "$prefix/bin/ovatium" - >out.txt 2>err.txt
 rc=$?
 [ "$rc" = 3 ] || fail "a used-up script through the launcher ended with $rc, not 3"
 # The set-up screen's options go to the user's configuration folder, never into the
 # installed game's.
 printf 'key o\nclick 100 465\nkey 2\nkey s\nkey o\nkey q\nkey y\nclick 530 465\nkey x\n' >setup.txt
-env -u OVATIUM_OPTIONS XDG_CONFIG_HOME="$scratch/config" OVATIUM_VIDEO=headless OVATIUM_AUDIO=none \
+env -u OVATIUM_OPTIONS XDG_CONFIG_HOME="$work/config" OVATIUM_VIDEO=headless OVATIUM_AUDIO=none \
   OVATIUM_SCRIPT=setup.txt "$prefix/bin/ovatium" - >out.txt 2>err.txt
 rc=$?
 [ "$rc" = 0 ] || fail "the launcher's run through the set-up screen ended with $rc: $(cat err.txt)"
-grep -qx 'players=2' "$scratch/config/ovatium/kudora.ini" 2>/dev/null ||
+grep -qx 'players=2' "$work/config/ovatium/kudora.ini" 2>/dev/null ||
   fail "the installed game did not keep its options in \$XDG_CONFIG_HOME/ovatium/kudora.ini"
 [ ! -e "$prefix/lib/ovatium/kudora.ini" ] || fail "the installed game wrote kudora.ini into its own folder"
-cd "$scratch" || exit 1
+cd "$work" || exit 1
 
 desktop=$prefix/share/applications/io.github.ovatium.ovatium.desktop
 if [ -f "$desktop" ]; then
@@ -102,33 +97,33 @@ for size in 16 24 32 48 64 128 256; do
 done
 
 # A staged install for packaging: everything under DESTDIR, the launcher still runs.
-if DESTDIR="$scratch/stage" cmake --install "$build" --prefix /opt/ovatium >"$scratch/stage.log" 2>&1; then
-  staged=$scratch/stage/opt/ovatium
+if DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/ovatium >"$work/stage.log" 2>&1; then
+  staged=$work/stage/opt/ovatium
   if [ ! -x "$staged/bin/ovatium" ] || [ ! -f "$staged/lib/ovatium/neon2.pic" ]; then
     fail "the staged install is not under DESTDIR"
   fi
-  (cd "$scratch/elsewhere" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=quit.txt \
+  (cd "$work/elsewhere" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=quit.txt \
      "$staged/bin/ovatium" - >out.txt 2>err.txt)
   rc=$?
   [ "$rc" = 0 ] || fail "the staged launcher's run ended with $rc"
 else
-  fail "cmake --install with DESTDIR: $(cat "$scratch/stage.log")"
+  fail "cmake --install with DESTDIR: $(cat "$work/stage.log")"
 fi
 
 # Uninstalled: nothing of the game is left, not even its folders; what others share stays.
 mkdir -p "$prefix/share/applications"
 touch "$prefix/share/applications/another.desktop"
-if "$uninstall" "$build" "$prefix" >"$scratch/uninstall.log" 2>&1; then
+if "$uninstall" "$build" "$prefix" >"$work/uninstall.log" 2>&1; then
   left=$(cd "$prefix" && find . \( -type f -o -type l \) ! -name another.desktop)
   [ -z "$left" ] || fail "uninstalling left: $left"
   [ ! -e "$prefix/lib/ovatium" ] && [ ! -e "$prefix/share/doc/ovatium" ] || fail "uninstalling left the game's folders"
   [ -f "$prefix/share/applications/another.desktop" ] || fail "uninstalling took another program's file"
 else
-  fail "uninstall: $(cat "$scratch/uninstall.log")"
+  fail "uninstall: $(cat "$work/uninstall.log")"
 fi
-"$uninstall" "$build" /opt/ovatium "$scratch/stage" >/dev/null 2>&1 ||
+"$uninstall" "$build" /opt/ovatium "$work/stage" >/dev/null 2>&1 ||
   fail "uninstall under DESTDIR failed"
-left=$(cd "$scratch/stage" && find . \( -type f -o -type l \))
+left=$(cd "$work/stage" && find . \( -type f -o -type l \))
 [ -z "$left" ] || fail "uninstalling under DESTDIR left: $left"
 
 [ "$failures" = 0 ] && echo "install: all checks passed"

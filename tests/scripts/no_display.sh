@@ -5,12 +5,7 @@
 # unseen on a video driver that shows nothing. A video driver the user names in
 # SDL_VIDEODRIVER is still taken, whatever it shows.
 # Arguments: the game's folder and a scratch folder.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2"
-work=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
 # In the sanitizer build, the count of the system libraries' leaks it was told to overlook
 # is no line of the game's.
 export LSAN_OPTIONS=${LSAN_OPTIONS:-print_suppressions=0}

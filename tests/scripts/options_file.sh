@@ -10,12 +10,7 @@
 # - a file that cannot be written is said once, and the game ends well;
 # - a game folder that cannot be written keeps the file in $XDG_CONFIG_HOME/ovatium.
 # Arguments: the game's folder and a scratch folder.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2"
-scratch=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
 
 # game_copy DIR: a folder holding the game's files, as the game's folder does.
 game_copy() {
@@ -24,20 +19,20 @@ game_copy() {
 }
 
 # play NAME SCRIPT [SETTING...]: one headless run in $folder; its snapshots in
-# $scratch/NAME, its standard error in $scratch/NAME.err, its exit code in $rc.
+# $work/NAME, its standard error in $work/NAME.err, its exit code in $rc.
 play() {
   local name=$1 script=$2
   shift 2
-  mkdir -p "$scratch/$name"
-  (cd "$folder" && env OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT="$scratch/$script" \
-     OVATIUM_SNAPSHOTS="$scratch/$name" "$@" ./ovatium - >/dev/null 2>"$scratch/$name.err")
+  mkdir -p "$work/$name"
+  (cd "$folder" && env OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT="$work/$script" \
+     OVATIUM_SNAPSHOTS="$work/$name" "$@" ./ovatium - >/dev/null 2>"$work/$name.err")
   rc=$?
 }
 same() { cmp -s "$1" "$2"; }
 
 # The welcome, the board game for two, the set-up screen: two names, true or false, no
 # speaker effects, OK; the board and the set-up screen as they are then; out.
-cat >"$scratch/name.txt" <<'EOF'
+cat >"$work/name.txt" <<'EOF'
 key o
 click 100 465
 key 2
@@ -60,7 +55,7 @@ click 530 465
 key x
 EOF
 # The next run: the board game, which asks nothing, and the set-up screen; out.
-cat >"$scratch/again.txt" <<'EOF'
+cat >"$work/again.txt" <<'EOF'
 key o
 click 100 465
 snap board.png
@@ -74,7 +69,7 @@ key x
 EOF
 # Two board games in one run, the first asked for two players: a file the game cannot
 # use is said at the first only.
-cat >"$scratch/twice.txt" <<'EOF'
+cat >"$work/twice.txt" <<'EOF'
 key o
 click 100 465
 key 2
@@ -89,13 +84,13 @@ click 530 465
 key x
 EOF
 
-folder=$scratch/game
+folder=$work/game
 game_copy "$folder"
 
 # Saved by the set-up screen, read by the next run.
-play named name.txt OVATIUM_OPTIONS="$scratch/options"
-[ "$rc" = 0 ] || fail "the run that names the players ended with $rc: $(cat "$scratch/named.err")"
-saved=$scratch/options/kudora.ini
+play named name.txt OVATIUM_OPTIONS="$work/options"
+[ "$rc" = 0 ] || fail "the run that names the players ended with $rc: $(cat "$work/named.err")"
+saved=$work/options/kudora.ini
 if [ ! -f "$saved" ]; then
   fail "the set-up screen saved no $saved"
 else
@@ -103,13 +98,13 @@ else
     grep -qxF "$line" "$saved" || fail "the saved options lack the line $line: $(cat "$saved")"
   done
 fi
-play again again.txt OVATIUM_OPTIONS="$scratch/options"
-[ "$rc" = 0 ] || fail "the next run ended with $rc: $(cat "$scratch/again.err")"
-same "$scratch/again/board.png" "$scratch/named/board.png" ||
+play again again.txt OVATIUM_OPTIONS="$work/options"
+[ "$rc" = 0 ] || fail "the next run ended with $rc: $(cat "$work/again.err")"
+same "$work/again/board.png" "$work/named/board.png" ||
   fail "the next run's board game does not start with Anna and Ben as the set-up screen left them"
-same "$scratch/again/setup.png" "$scratch/named/setup.png" ||
+same "$work/again/setup.png" "$work/named/setup.png" ||
   fail "the next run's set-up screen does not show the saved question type and speaker effects"
-[ ! -s "$scratch/again.err" ] || fail "reading a good file said: $(cat "$scratch/again.err")"
+[ ! -s "$work/again.err" ] || fail "reading a good file said: $(cat "$work/again.err")"
 
 # A headless run given no file leaves none behind in its folder.
 play unsaved name.txt
@@ -120,7 +115,7 @@ play unsaved name.txt
 : >"$folder/kudora.ini"
 play empty twice.txt
 [ "$rc" = 0 ] || fail "the run with an empty kudora.ini ended with $rc"
-[ ! -s "$scratch/empty.err" ] || fail "an empty kudora.ini was said: $(cat "$scratch/empty.err")"
+[ ! -s "$work/empty.err" ] || fail "an empty kudora.ini was said: $(cat "$work/empty.err")"
 rm -f "$folder/kudora.ini"
 
 # Files the game cannot use: each like the empty one, with one line naming the file.
@@ -140,22 +135,22 @@ for entry in "${cases[@]}"; do
   (cd "$folder" && eval "${entry#*|}")
   play "$name" twice.txt
   rm -rf "$folder/kudora.ini"
-  [ "$rc" = 0 ] || { fail "$name: the run ended with $rc: $(cat "$scratch/$name.err")"; continue; }
-  lines=$(grep -c . "$scratch/$name.err")
-  [ "$lines" = 1 ] || fail "$name: $lines lines on standard error, not one: $(cat "$scratch/$name.err")"
-  grep -q 'kudora.ini' "$scratch/$name.err" || fail "$name: the line does not name the file: $(cat "$scratch/$name.err")"
-  same "$scratch/$name/board.png" "$scratch/empty/board.png" || fail "$name: the board game is not the one an empty file gives"
+  [ "$rc" = 0 ] || { fail "$name: the run ended with $rc: $(cat "$work/$name.err")"; continue; }
+  lines=$(grep -c . "$work/$name.err")
+  [ "$lines" = 1 ] || fail "$name: $lines lines on standard error, not one: $(cat "$work/$name.err")"
+  grep -q 'kudora.ini' "$work/$name.err" || fail "$name: the line does not name the file: $(cat "$work/$name.err")"
+  same "$work/$name/board.png" "$work/empty/board.png" || fail "$name: the board game is not the one an empty file gives"
 done
 
 # A place that cannot be written: said once for two saves, and the run still ends well.
-: >"$scratch/not-a-folder"
-sed 's/^snap setup.png$/key o\nkey s/' "$scratch/name.txt" >"$scratch/save-twice.txt"
-play unwritable save-twice.txt OVATIUM_OPTIONS="$scratch/not-a-folder"
+: >"$work/not-a-folder"
+sed 's/^snap setup.png$/key o\nkey s/' "$work/name.txt" >"$work/save-twice.txt"
+play unwritable save-twice.txt OVATIUM_OPTIONS="$work/not-a-folder"
 [ "$rc" = 0 ] || fail "a file that cannot be written ended the run with $rc"
-lines=$(grep -c . "$scratch/unwritable.err")
-[ "$lines" = 1 ] || fail "a file that cannot be written was said $lines times: $(cat "$scratch/unwritable.err")"
-grep -q '^cannot write the options file .*not-a-folder/kudora.ini: Not a directory$' "$scratch/unwritable.err" ||
-  fail "the line about the unwritable file: $(cat "$scratch/unwritable.err")"
+lines=$(grep -c . "$work/unwritable.err")
+[ "$lines" = 1 ] || fail "a file that cannot be written was said $lines times: $(cat "$work/unwritable.err")"
+grep -q '^cannot write the options file .*not-a-folder/kudora.ini: Not a directory$' "$work/unwritable.err" ||
+  fail "the line about the unwritable file: $(cat "$work/unwritable.err")"
 
 # A game folder the player cannot write: the user's configuration folder keeps the file.
 # Without root the folder is made read-only; as root (whom no mode stops) the run is made
@@ -165,7 +160,7 @@ mkdir -p "$ro/game" "$ro/xdg/ovatium" "$ro/snaps"
 cp "$game"/* "$ro/game/"
 printf '[Ovatium]\nplayers=2\nspeaker=off\nquestions=true or false\nplayer1=Anna\nplayer2=Ben\n' \
   >"$ro/xdg/ovatium/kudora.ini"
-cp "$scratch/again.txt" "$ro/again.txt"
+cp "$work/again.txt" "$ro/again.txt"
 as_user=()
 if [ "$(id -u)" = 0 ]; then
   if command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
@@ -180,10 +175,10 @@ if [ "$(id -u)" != 0 ] || [ ${#as_user[@]} -gt 0 ]; then
   chmod 555 "$ro/game"
   (cd "$ro/game" && env -u OVATIUM_OPTIONS HOME=/nonexistent XDG_CONFIG_HOME="$ro/xdg" OVATIUM_VIDEO=headless \
      OVATIUM_AUDIO=none OVATIUM_SCRIPT="$ro/again.txt" OVATIUM_SNAPSHOTS="$ro/snaps" \
-     "${as_user[@]}" ./ovatium - >/dev/null 2>"$scratch/readonly.err")
+     "${as_user[@]}" ./ovatium - >/dev/null 2>"$work/readonly.err")
   rc=$?
-  [ "$rc" = 0 ] || fail "the run in a read-only folder ended with $rc: $(cat "$scratch/readonly.err")"
-  same "$ro/snaps/board.png" "$scratch/named/board.png" ||
+  [ "$rc" = 0 ] || fail "the run in a read-only folder ended with $rc: $(cat "$work/readonly.err")"
+  same "$ro/snaps/board.png" "$work/named/board.png" ||
     fail "in a read-only folder the board game did not start from \$XDG_CONFIG_HOME/ovatium/kudora.ini"
   grep -qx 'player1=Anna' "$ro/xdg/ovatium/kudora.ini" && grep -qx 'players=2' "$ro/xdg/ovatium/kudora.ini" ||
     fail "the set-up screen did not save into \$XDG_CONFIG_HOME/ovatium/kudora.ini: $(cat "$ro/xdg/ovatium/kudora.ini")"

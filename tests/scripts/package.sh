@@ -5,23 +5,17 @@
 # there headless through the launcher (its screen the same as the build's own game shows),
 # then removed again without a trace.
 # Arguments: the game's folder (inside the build) and a scratch folder.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-build=$(dirname "$game")
-rm -rf "$2"
-mkdir -p "$2"
-scratch=$(cd "$2" && pwd) || exit 1
+source "$(dirname "$0")/support/start.sh"
 for tool in cpack dpkg dpkg-deb dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
-source "$(dirname "$0")/support/ending.sh"
 
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/pkg" >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log"
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
+  cat "$work/cpack.log"
   echo "FAIL: cpack"
   exit 1
 fi
-deb=$(ls "$scratch"/pkg/ovatium_*.deb 2>/dev/null | head -n 1)
+deb=$(ls "$work"/pkg/ovatium_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || { echo "FAIL: cpack wrote no package"; exit 1; }
 
 # Without its libraries the game does not start: each must be a dependency.
@@ -37,14 +31,14 @@ done
 if grep -q '^OVATIUM_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
   echo "lintian: not for a sanitizer build"
 elif command -v lintian >/dev/null; then
-  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 \
-    || fail "lintian: $(grep -v 'root privileges' "$scratch/lintian.log")"
+  lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 \
+    || fail "lintian: $(grep -v 'root privileges' "$work/lintian.log")"
 else
   fail "lintian is not installed"
 fi
 
 # A scratch root with an empty package database; without root, fakeroot plays it.
-root=$scratch/root
+root=$work/root
 mkdir -p "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/triggers"
 : >"$root/var/lib/dpkg/status"
 as_root=()
@@ -55,8 +49,8 @@ fi
 scratch_dpkg() {
   "${as_root[@]}" dpkg --root="$root" --log=/dev/null --force-depends --force-not-root "$@"
 }
-if ! scratch_dpkg --install "$deb" >"$scratch/dpkg.log" 2>&1; then
-  cat "$scratch/dpkg.log"
+if ! scratch_dpkg --install "$deb" >"$work/dpkg.log" 2>&1; then
+  cat "$work/dpkg.log"
   echo "FAIL: dpkg --install"
   exit 1
 fi
@@ -77,22 +71,22 @@ done
 
 # The launcher from the package, from another folder: the welcome box, a snapshot of the
 # menu, Quit and a key on the farewell screen.
-mkdir -p "$scratch/player" "$scratch/reference"
-printf 'key o\nsnap menu.png\nclick 530 465\nkey x\n' >"$scratch/quit.txt"
-(cd "$scratch/player" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=../quit.txt \
+mkdir -p "$work/player" "$work/reference"
+printf 'key o\nsnap menu.png\nclick 530 465\nkey x\n' >"$work/quit.txt"
+(cd "$work/player" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT=../quit.txt \
    "$root/usr/games/ovatium" - >out.txt 2>err.txt)
 rc=$?
-[ "$rc" = 0 ] || fail "the packaged game ended with $rc: $(cat "$scratch/player/err.txt")"
-(cd "$game" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT="$scratch/quit.txt" \
-   OVATIUM_SNAPSHOTS="$scratch/reference" ./ovatium - >/dev/null 2>&1)
-if [ ! -s "$scratch/player/menu.png" ]; then
+[ "$rc" = 0 ] || fail "the packaged game ended with $rc: $(cat "$work/player/err.txt")"
+(cd "$game" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_SCRIPT="$work/quit.txt" \
+   OVATIUM_SNAPSHOTS="$work/reference" ./ovatium - >/dev/null 2>&1)
+if [ ! -s "$work/player/menu.png" ]; then
   fail "the packaged game wrote no snapshot"
-elif ! cmp -s "$scratch/player/menu.png" "$scratch/reference/menu.png"; then
+elif ! cmp -s "$work/player/menu.png" "$work/reference/menu.png"; then
   fail "the packaged game's menu differs from the build's"
 fi
 
-if ! scratch_dpkg --purge ovatium >"$scratch/purge.log" 2>&1; then
-  fail "dpkg --purge: $(cat "$scratch/purge.log")"
+if ! scratch_dpkg --purge ovatium >"$work/purge.log" 2>&1; then
+  fail "dpkg --purge: $(cat "$work/purge.log")"
 fi
 left=$(cd "$root" && find usr -mindepth 1 2>/dev/null)
 [ -z "$left" ] || fail "removing the package left: $left"

@@ -6,15 +6,10 @@
 # (zbarimg) to the join address the game names, a phone that joins shows on the panel, and
 # in full screen the panel stands in the side bar with its QR code as readable.
 # Arguments: the game's folder and a scratch folder. Exit code 77: the tools are missing.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2/headless" "$2/window"
-work=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
+mkdir -p "$work/headless" "$work/window"
 source "$(dirname "$0")/support/x_server.sh"
 x_tools_present xwd xwdtopnm pngtopnm pamcut pamdepth pnmtopng zbarimg python3
-step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 ws_module="$(cd "$(dirname "$0")/../web" && pwd)/node_modules/ws"
 
 # The welcome notice, headless, without party mode: the picture the window must show.

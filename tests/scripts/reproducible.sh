@@ -5,14 +5,7 @@
 # the build under test (its time stamps are the last commit's, its programs stripped and
 # free of the folders they were built in).
 # Arguments: the game's folder (inside the build) and a scratch folder.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-build=$(dirname "$game")
-source=$(cd "$(dirname "$0")/../.." && pwd)
-rm -rf "$2"
-mkdir -p "$2"
-scratch=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
 for tool in cpack dpkg-deb; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done
@@ -31,30 +24,30 @@ package() {   # package BUILD OUT: the build's package into OUT, its path in $de
   deb=$(ls "$2"/ovatium_*.deb 2>/dev/null | head -n 1)
   [ -n "$deb" ] || { echo "FAIL: cpack wrote no package from $1"; exit 1; }
 }
-package "$build" "$scratch/first"
+package "$build" "$work/first"
 first=$deb
 
 # The second build: the same sources and settings (the compiler's switches are recorded in
 # the programs), none of the tests.
 setting() { grep -E "^$1:" "$build/CMakeCache.txt" | cut -d= -f2-; }
-tree=$scratch/second-build
-if ! cmake -S "$source" -B "$tree" -DCMAKE_BUILD_TYPE="$(setting CMAKE_BUILD_TYPE)" \
-       -DOVATIUM_WERROR="$(setting OVATIUM_WERROR)" -DOVATIUM_TESTS=OFF >"$scratch/configure.log" 2>&1 ||
-   ! cmake --build "$tree" --target installable -j "${OVATIUM_TEST_JOBS:-2}" >"$scratch/build.log" 2>&1; then
-  tail -n 30 "$scratch/configure.log" "$scratch/build.log"
+tree=$work/second-build
+if ! cmake -S "$checkout" -B "$tree" -DCMAKE_BUILD_TYPE="$(setting CMAKE_BUILD_TYPE)" \
+       -DOVATIUM_WERROR="$(setting OVATIUM_WERROR)" -DOVATIUM_TESTS=OFF >"$work/configure.log" 2>&1 ||
+   ! cmake --build "$tree" --target installable -j "${OVATIUM_TEST_JOBS:-2}" >"$work/build.log" 2>&1; then
+  tail -n 30 "$work/configure.log" "$work/build.log"
   echo "FAIL: the second build"
   exit 1
 fi
-package "$tree" "$scratch/second"
+package "$tree" "$work/second"
 second=$deb
 
 if ! cmp -s "$first" "$second"; then
   # Which of its files differ, to say where the difference comes from.
   for n in first second; do
-    mkdir -p "$scratch/$n-files"
-    dpkg-deb -R "$scratch/$n"/ovatium_*.deb "$scratch/$n-files"
+    mkdir -p "$work/$n-files"
+    dpkg-deb -R "$work/$n"/ovatium_*.deb "$work/$n-files"
   done
-  differ=$(diff -rq "$scratch/first-files" "$scratch/second-files" | head -n 10)
+  differ=$(diff -rq "$work/first-files" "$work/second-files" | head -n 10)
   fail "two packages of one checkout differ: ${differ:-in the archives themselves (time stamps, order)}"
 else
   rm -rf "$tree"

@@ -5,25 +5,18 @@
 # run as root and fails; with sudo it asks sudo; it waits out another apt's lock; and what
 # `make play` installs is what the game's build uses and none of the tests' tools.
 # Arguments: the game's folder (inside the build) and a scratch folder.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-build=$(dirname "$game")
-source=$(cd "$(dirname "$0")/../.." && pwd)
-rm -rf "$2"
-mkdir -p "$2"
-scratch=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
 
 # A checkout of the script alone, so that npm never touches the real tests/web.
-repo=$scratch/repo
+repo=$work/repo
 mkdir -p "$repo/scripts" "$repo/tests/web"
-cp "$source/scripts/setup-deps" "$repo/scripts/"
+cp "$checkout/scripts/setup-deps" "$repo/scripts/"
 echo '{"lockfileVersion": 3}' >"$repo/tests/web/package-lock.json"
 
 # The stand-ins log each call as one line, "NAME ARGS...", into $calls. The real tools the
 # script needs beside them are linked in; nothing else is on the PATH.
-bin=$scratch/bin
-calls=$scratch/calls
+bin=$work/bin
+calls=$work/calls
 mkdir -p "$bin"
 for tool in bash env dirname grep mktemp cat rm sleep cmp cp mkdir; do
   ln -s "$(command -v "$tool")" "$bin/$tool"
@@ -45,15 +38,15 @@ fi
 [ -z "${FAKE_APT_FAILS:-}" ] || { echo "E: Unable to locate package $FAKE_APT_FAILS" >&2; exit 100; }'
 
 # setup SCENARIO UID INSTALLED TARGET...: one run; its output in $out, its code in $rc.
-installed=$scratch/installed
+installed=$work/installed
 setup() {
   local scenario=$1 uid=$2
   shift 2
   : >"$calls"
   rm -rf "$repo/tests/web/node_modules"
-  out=$scratch/$scenario.out
-  env -i PATH="$bin" HOME="$scratch" FAKE_UID="$uid" FAKE_INSTALLED="$installed" \
-    FAKE_LOCKED="$scratch/locked" FAKE_APT_FAILS="${apt_fails:-}" \
+  out=$work/$scenario.out
+  env -i PATH="$bin" HOME="$work" FAKE_UID="$uid" FAKE_INSTALLED="$installed" \
+    FAKE_LOCKED="$work/locked" FAKE_APT_FAILS="${apt_fails:-}" \
     bash "$repo/scripts/setup-deps" "$@" >"$out" 2>&1
   rc=$?
 }
@@ -70,9 +63,9 @@ rm -f "$bin/sudo" "$bin/node" "$bin/npm"
 setup nosudo 1000 test
 [ "$rc" = 1 ] || fail "without root and sudo the set-up ended with $rc, not 1"
 line="apt-get update && apt-get install -y --no-install-recommends $(echo $all)"
-grep -qxF "  $line" "$scratch/nosudo.out" || fail "without sudo the set-up did not name the line to run: $(cat "$scratch/nosudo.out")"
-grep -q 'needs root' "$scratch/nosudo.out" || fail "without sudo the set-up does not say why it stops"
-[ "$(grep -c . "$scratch/nosudo.out")" = 2 ] || fail "without sudo the set-up said more than its message: $(cat "$scratch/nosudo.out")"
+grep -qxF "  $line" "$work/nosudo.out" || fail "without sudo the set-up did not name the line to run: $(cat "$work/nosudo.out")"
+grep -q 'needs root' "$work/nosudo.out" || fail "without sudo the set-up does not say why it stops"
+[ "$(grep -c . "$work/nosudo.out")" = 2 ] || fail "without sudo the set-up said more than its message: $(cat "$work/nosudo.out")"
 ! called apt-get || fail "without root and sudo the set-up ran apt-get"
 ! called npm && [ ! -e "$repo/tests/web/node_modules" ] || fail "without root and sudo the set-up fetched the npm packages"
 
@@ -81,13 +74,13 @@ stub sudo '"$@"'
 stub npm 'mkdir -p node_modules'
 stub node ''
 setup sudo 1000 test
-[ "$rc" = 0 ] || fail "with sudo the set-up ended with $rc: $(cat "$scratch/sudo.out")"
+[ "$rc" = 0 ] || fail "with sudo the set-up ended with $rc: $(cat "$work/sudo.out")"
 grep -q '^sudo .*apt-get -o DPkg::Lock::Timeout=[0-9]* install ' "$calls" \
   || fail "with sudo the set-up did not install through sudo with a lock timeout: $(cat "$calls")"
 called npm || fail "the tests' set-up did not fetch the npm packages"
 # As root, no sudo.
 setup root 0 play
-[ "$rc" = 0 ] || fail "as root the set-up ended with $rc: $(cat "$scratch/root.out")"
+[ "$rc" = 0 ] || fail "as root the set-up ended with $rc: $(cat "$work/root.out")"
 ! called sudo || fail "as root the set-up asked sudo"
 called apt-get || fail "as root the set-up installed nothing"
 
@@ -95,22 +88,22 @@ called apt-get || fail "as root the set-up installed nothing"
 printf '%s\n' $all >"$installed"
 rm -f "$bin/sudo"
 setup nothing 1000 test
-[ "$rc" = 0 ] || fail "with everything installed the set-up ended with $rc: $(cat "$scratch/nothing.out")"
+[ "$rc" = 0 ] || fail "with everything installed the set-up ended with $rc: $(cat "$work/nothing.out")"
 ! called apt-get || fail "with everything installed the set-up ran apt-get"
 
 # Another apt holds the package lists' lock for two tries: the set-up waits, says so once.
 : >"$installed"
-echo 2 >"$scratch/locked"
+echo 2 >"$work/locked"
 setup locked 0 play
-[ "$rc" = 0 ] || fail "the set-up did not wait for another apt's lock: $(cat "$scratch/locked.out")"
-[ "$(grep -c 'waiting' "$scratch/locked.out")" = 1 ] || fail "waiting for the lock was not said once: $(cat "$scratch/locked.out")"
-! grep -q 'Could not get lock' "$scratch/locked.out" || fail "apt's raw lock line reached the player"
+[ "$rc" = 0 ] || fail "the set-up did not wait for another apt's lock: $(cat "$work/locked.out")"
+[ "$(grep -c 'waiting' "$work/locked.out")" = 1 ] || fail "waiting for the lock was not said once: $(cat "$work/locked.out")"
+! grep -q 'Could not get lock' "$work/locked.out" || fail "apt's raw lock line reached the player"
 # A package apt cannot install: its error, then the line to run, and exit 1.
 apt_fails=libsdl2-dev setup aptfails 0 play
 [ "$rc" = 1 ] || fail "a failed apt-get ended the set-up with $rc, not 1"
-grep -q 'Unable to locate package' "$scratch/aptfails.out" || fail "apt's own error was not shown"
-grep -qF "apt-get install -y --no-install-recommends" "$scratch/aptfails.out" || fail "a failed apt-get did not name the line to run"
-! grep -q '^Installing the web' "$scratch/aptfails.out" || fail "the set-up went on after apt-get failed"
+grep -q 'Unable to locate package' "$work/aptfails.out" || fail "apt's own error was not shown"
+grep -qF "apt-get install -y --no-install-recommends" "$work/aptfails.out" || fail "a failed apt-get did not name the line to run"
+! grep -q '^Installing the web' "$work/aptfails.out" || fail "the set-up went on after apt-get failed"
 
 # make play: exactly its own list installed, no npm. That list holds the packages of the
 # files the game's build read (the libraries it linked, the font outlines) and no test tool.
@@ -123,7 +116,7 @@ for tool in libgtest-dev libbenchmark-dev emscripten chromium clang lintian xvfb
 done
 # The files: the pkg-config module of each library the build requires, the font outlines.
 used=""
-for prefix in $(grep -oE 'pkg_check_modules\([A-Z0-9_]+ REQUIRED' "$source/CMakeLists.txt" | cut -d'(' -f2 | cut -d' ' -f1); do
+for prefix in $(grep -oE 'pkg_check_modules\([A-Z0-9_]+ REQUIRED' "$checkout/CMakeLists.txt" | cut -d'(' -f2 | cut -d' ' -f1); do
   module=$(grep -E "^${prefix}_MODULE_NAME:" "$build/CMakeCache.txt" | cut -d= -f2-)
   used="$used $(pkg-config --path "$module" 2>/dev/null || echo "(the module $module of $prefix)")"
 done

@@ -8,12 +8,7 @@
 # a signal during a long wait is heeded within half a second, not after the wait's
 # sound has been rendered into the recording.
 # Arguments: the game's folder and a scratch folder.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2"
-work=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
 
 # How long the game may take to come up: generous, for the sanitizer build on a busy machine.
 start_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}

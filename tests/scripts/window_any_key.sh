@@ -4,17 +4,9 @@
 # keys from xdotool: with a mouse and with the keypad pointer alone, a letter pressed
 # while the farewell screen waits ends the program with exit code 0.
 # Arguments: the game's folder and a scratch folder. Exit code 77: the tools are missing.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2"
-scratch=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
 source "$(dirname "$0")/support/x_server.sh"
 x_tools_present pngtopnm
-
-# How long a screen may take to come up: generous, for the sanitizer build on a busy machine.
-step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 
 # The way to the farewell screen, as the headless script says it and as xdotool types it.
 # Without a mouse: Ins leaves the keyboard-usage screen, the arrow walks from (75, 375)
@@ -28,29 +20,29 @@ walk_script+=$'\nkey x'
 walk_keys+=" x"
 
 for mouse in on off; do
-  mkdir -p "$scratch/$mouse"
+  mkdir -p "$work/$mouse"
   if [ "$mouse" = on ]; then
-    printf 'key o\nmove 500 465\nkey x\nsnap farewell.png\nkey a\n' >"$scratch/$mouse/input.txt"
+    printf 'key o\nmove 500 465\nkey x\nsnap farewell.png\nkey a\n' >"$work/$mouse/input.txt"
   else
-    printf '%s\nsnap farewell.png\nkey a\n' "$walk_script" >"$scratch/$mouse/input.txt"
+    printf '%s\nsnap farewell.png\nkey a\n' "$walk_script" >"$work/$mouse/input.txt"
   fi
   (cd "$game" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_MOUSE=$mouse \
-     OVATIUM_SCRIPT="$scratch/$mouse/input.txt" OVATIUM_SNAPSHOTS="$scratch/$mouse" ./ovatium - >/dev/null 2>&1)
+     OVATIUM_SCRIPT="$work/$mouse/input.txt" OVATIUM_SNAPSHOTS="$work/$mouse" ./ovatium - >/dev/null 2>&1)
   code=$?
-  if [ "$code" -ne 0 ] || [ ! -s "$scratch/$mouse/farewell.png" ]; then
+  if [ "$code" -ne 0 ] || [ ! -s "$work/$mouse/farewell.png" ]; then
     echo "FAIL: the headless run with the mouse $mouse ended with exit code $code"
     exit 1
   fi
 done
 
 trap stop_x EXIT
-if ! start_x "$scratch/x" 800x600; then
+if ! start_x "$work/x" 800x600; then
   echo "FAIL: Xvfb did not start"
-  cat "$scratch/x/xvfb.log"
+  cat "$work/x/xvfb.log"
   exit 1
 fi
 for mouse in on off; do
-  folder="$scratch/$mouse/window"
+  folder="$work/$mouse/window"
   mkdir -p "$folder"
   if ! start_game "$folder" OVATIUM_SCALE=1 OVATIUM_AUDIO=none SDL_AUDIODRIVER=dummy OVATIUM_MOUSE=$mouse -- -; then
     fail "no window titled Ovatium (mouse $mouse)"
@@ -68,7 +60,7 @@ for mouse in on off; do
     # shellcheck disable=SC2086
     xdotool key --delay 60 $walk_keys
   fi
-  if ! snap_until_same "$folder" "$scratch/$mouse/farewell.png"; then
+  if ! snap_until_same "$folder" "$work/$mouse/farewell.png"; then
     fail "the window never showed the farewell screen (mouse $mouse)"
     kill -KILL "$game_pid" 2>/dev/null
     wait "$game_pid" 2>/dev/null

@@ -8,17 +8,11 @@
 # same moment. Moments that hang on the random generator (the question and its verdict,
 # the board after them) are compared on the parts of the screen chance leaves alone.
 # Arguments: the game's folder and a scratch folder. Exit code 77: the tools are missing.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2/headless" "$2/window"
-work=$(cd "$2" && pwd) || exit 1
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
+mkdir -p "$work/headless" "$work/window"
 source "$(dirname "$0")/support/x_server.sh"
 x_tools_present xwd xwdtopnm pngtopnm pamcut pamdepth pnmtopng
 
-# How long a screen may take to show: generous, for the sanitizer build on a busy machine.
-step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 arguments=(- m o)   # no music question, multiple choice, no speaker effects
 
 # Each step: the snapshot's name, the part of the screen to compare (x0 y0 x1 y1, or

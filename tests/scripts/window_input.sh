@@ -8,18 +8,11 @@
 #   paging soon after it is let go: the keyboard buffer holds what the PC's held, not a
 #   queue of seconds of repeats.
 # Arguments: the game's folder and a scratch folder. Exit code 77: the tools are missing.
-set -u
-game=$(cd "$1" && pwd) || exit 1
-rm -rf "$2"
-mkdir -p "$2/headless"
-work=$(cd "$2" && pwd) || exit 1
-
-source "$(dirname "$0")/support/ending.sh"
+source "$(dirname "$0")/support/start.sh"
+mkdir -p "$work/headless"
 source "$(dirname "$0")/support/x_server.sh"
 x_tools_present matchbox-window-manager xwd xwdtopnm pngtopnm
 
-# How long a screen may take to come up: generous, for the sanitizer build on a busy machine.
-step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 # How long paging may go on after the key is let go: the page on screen and at most one
 # more, each a pressed button's 150 ms and a page drawn; with room for a slow build.
 run_on_limit_ms=1200

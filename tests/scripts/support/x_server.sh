@@ -1,6 +1,12 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # An X server of a test's own (Xvfb) and the game's window in it, for the window tests.
-# Sourced after ending.sh; the caller sets game (the game's folder) and step_seconds.
+# Sourced after ending.sh (support/start.sh brings it); the caller sets game (the game's
+# folder).
+
+# How long a step may take (the game to come up, a window to map, a screen to show): the
+# waits end as soon as their condition holds, and this is generous, for the sanitizer
+# build on a machine busy with other builds. A caller may set its own after this.
+step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 
 # x_tools_present [TOOL...]: the X server, xdotool and the caller's own tools (a test that
 # starts a window manager names matchbox-window-manager), else a line and exit 77 (skipped).
