@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A host backend: how the emulated PC meets the world around it. A window with SDL, a
-// headless run driven by a script, a web page: each is one file that fills in one
-// HostBackend, and one line in the table of backends.cpp makes it choosable. HostStart
+// headless run driven by a script, a web page: each is a file that fills in one
+// HostBackend, and its line in the table of backends.cpp makes it choosable. HostStart
 // chooses once, by OVATIUM_VIDEO; from then on every call goes to that backend, and no
 // code asks which one it is.
 //

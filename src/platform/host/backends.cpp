@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The table of backends: a new backend is one file and one line here. The desktop's
-// build has the window, the web edition's the page.
+// The table of backends: a new backend is its file, its include and its line here (and
+// its library in the build, where it needs one: docs/architecture.md, "How to make a
+// change"). The desktop's build has the window, the web edition's the page.
 #include "platform/host/backends.h"
 
 #ifdef OVATIUM_HOST_WINDOW

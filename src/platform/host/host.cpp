@@ -9,10 +9,10 @@
 #include "platform/dos.h"
 #include "platform/host/audio.h"
 #include "platform/host/options_place.h"
+#include "platform/host/party.h"
 #include "platform/host/services.h"
 #include "platform/host/settings.h"
 #include "platform/mouse.h"
-#include "platform/host/party.h"
 
 void HostStart() {
   HostSettings settings;
