@@ -63,12 +63,18 @@ loud=$(od -An -v -td2 -w2 -j44 "$scratch/Aufnahmen ♪/Musik.wav" 2>/dev/null | 
 [ -z "$(ls "$folder" | grep -v -x -F -f <(ls "$wgame"))" ] || fail "the run left files in the game's folder"
 
 # Relative paths are seen from the folder the game was started in, and snapshots go
-# there by default.
+# there by default. The options folder there holds a file of another program's, which
+# the board game names in its line and does not use.
+mkdir -p "$scratch/Start hier/Optionen"
+printf 'fremd\r\n' >"$scratch/Start hier/Optionen/kudora.ini"
 (cd "$scratch/Start hier" && OVATIUM_VIDEO=headless OVATIUM_AUDIO=none OVATIUM_CLOCK=09:30:00.00 \
-   OVATIUM_SCRIPT=relativ.txt wine_run "$(windows_path "$folder/ovatium.exe")" >/dev/null 2>"$scratch/err2.txt")
+   OVATIUM_SCRIPT=relativ.txt OVATIUM_OPTIONS=Optionen \
+   wine_run "$(windows_path "$folder/ovatium.exe")" >/dev/null 2>"$scratch/err2.txt")
 code=$?
 [ "$code" = 0 ] || fail "the run with a relative script ended with $code: $(unix_text "$scratch/err2.txt")"
 cmp -s "$scratch/Start hier/menu.png" "$scratch/linux/menu.png" || fail "no menu.png in the folder the game was started in"
+grep -q -F "Start hier\Optionen" <(unix_text "$scratch/err2.txt") ||
+  fail "the relative options folder was not seen from the start folder: $(unix_text "$scratch/err2.txt")"
 
 # A message names a path as it was given, readable: UTF-8 on standard error.
 missing="$(windows_path "$snaps")\\fehlt.txt"

@@ -164,13 +164,14 @@ const Row Rows[] = {
        return true;
      },
      ""},
-    {{"OVATIUM_PARTY", "on | PORT", "off",
+    {{"OVATIUM_PARTY", "on | off | PORT", "off",
       "party mode: each player's phone joins and plays its own turns (on: port 8640)",
       "The panel beside the picture shows the join address as a QR code and as text, the room "
       "code and the four seats. A phone opens the address, types the code and a name, and from "
       "then on rolls, answers and plays again on its own screen; the mouse and keys of the big "
       "screen keep working. Headless too, where a script's phone line waits for the next action "
-      "of a phone. The web edition cannot take connections and has no party mode.",
+      "of a phone. The web edition (which cannot take connections) and the Windows edition have "
+      "no party mode.",
       false},
      [](const char* v, HostSettings& s) { return ParsePartyPort(v, s.partyPort); },
      "on, off or a port number from 1 to 65535"},
@@ -290,8 +291,10 @@ bool HostReadSettings(HostSettings& s, std::string& reason) {
     }
   }
   // The paths the player gave are seen from where the game was started, and so is the
-  // snapshot folder by default: the program may have moved to its own folder since.
+  // snapshot folder by default: the program may have moved to its own folder since. The
+  // options file's folder by default is the current one, wherever that is by then.
   if (!s.script.empty()) s.script = SystemFromStartFolder(s.script);
+  if (!s.options.empty()) s.options = SystemFromStartFolder(s.options);
   s.snapshots = SystemFromStartFolder(s.snapshots);
   if (s.audio.rfind("wav:", 0) == 0) s.audio = "wav:" + SystemFromStartFolder(s.audio.substr(4));
   return true;
