@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # cmake -DPAGE=ovatium.6 -DENTRIES=settings.roff -P insert_settings.cmake: the manual page
 # PAGE.in with the settings table's entries in place of its SETTINGS line, into PAGE.
 file(READ ${PAGE}.in page)
