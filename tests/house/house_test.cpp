@@ -245,8 +245,8 @@ TEST(House, NoTestCopiesATable) {
 }
 
 // tests/ui holds the tests of src/ui, tests/platform/host those of src/platform/host,
-// tests/tools/pictures those of tools/pictures; support/, scripts/ and web/ hold what the
-// tests share and run whole, and house/ is this.
+// tests/tools/pictures those of tools/pictures; support/, scripts/, web/ and windows/ hold
+// what the tests share and run whole, and house/ is this.
 TEST(House, EveryTestFolderMirrorsACodeFolder) {
   const fs::path tests = fs::path(SOURCE_DIR) / "tests";
   for (const auto& entry : fs::recursive_directory_iterator(tests)) {
