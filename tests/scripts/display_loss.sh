@@ -128,7 +128,7 @@ dir="$work/startup"
 if start_x "$dir" 800x600; then
   launched=$(now)
   start_game "$dir" OVATIUM_AUDIO=none -- - || fail "start-up: no window titled Ovatium appeared"
-  startup_ms=$(( $(now) - launched - 1000 ))   # start_game gives full screen its second
+  startup_ms=$(( appeared - launched ))
   stop_x
   [ "$startup_ms" -gt 20 ] || startup_ms=20
   [ "$startup_ms" -lt 999 ] || startup_ms=999

@@ -12,7 +12,10 @@ step_seconds=${OVATIUM_E2E_STEP_SECONDS:-45}
 # starts a window manager names matchbox-window-manager), else a line and exit 77 (skipped).
 x_tools_present() {
   local tool
-  for tool in Xvfb xdotool "$@"; do
+  local tools=(Xvfb xdotool "$@")
+  # A window manager is waited for by what it sets on the root window.
+  [[ " $* " == *" matchbox-window-manager "* ]] && tools+=(xprop)
+  for tool in "${tools[@]}"; do
     if ! command -v "$tool" >/dev/null; then
       echo "SKIP: $tool is not installed (scripts/setup-deps installs it; make test runs that)"
       exit 77
@@ -43,12 +46,14 @@ start_x() {
   if [ "${3:-}" = wm ]; then
     matchbox-window-manager -use_titlebar no >"$dir/wm.log" 2>&1 &
     wm_pid=$!
-    sleep 0.5
+    # It manages the screen once it has named itself on the root window.
+    wait_until 5 wm_running || return 1
   fi
 }
 
 # start_game DIR SETTING... -- ARGUMENT...: the game in a window on DISPLAY, its output in
-# DIR/out.txt and DIR/err.txt; waits for it and sets win and its place X Y WIDTH HEIGHT.
+# DIR/out.txt and DIR/err.txt; waits for it and sets win and its place X Y WIDTH HEIGHT,
+# and appeared (milliseconds) when the window was first found.
 # On a machine busy with many X servers at once, Xvfb has been seen to turn away a client
 # that xdotool had just reached; the game then says it cannot open the display. That is
 # the test machine's doing, not the game's: the start is tried again, a few times.
@@ -80,11 +85,24 @@ start_game() {
     sleep 1
   done
   [ -n "$win" ] || return 1
-  # Going full screen, SDL may put a new window in place of its first one.
-  sleep 1
-  win=$(xdotool search --name '^Ovatium$' 2>/dev/null | tail -1)
-  window_geometry
+  appeared=$(now)   # when the window was first found, for a caller timing the start
+  # Going full screen (or placed by a window manager), SDL may put a new window in place
+  # of its first one, or the window may still move: it has settled when the newest window
+  # and its place read the same three times in a row.
+  local seen="" same=0
+  deadline=$(( $(now) + step_seconds * 1000 ))
+  while [ "$same" -lt 3 ] && [ "$(now)" -lt "$deadline" ] && kill -0 "$game_pid" 2>/dev/null; do
+    sleep 0.1
+    win=$(xdotool search --onlyvisible --name '^Ovatium$' 2>/dev/null | tail -1)
+    [ -n "$win" ] || continue
+    window_geometry
+    if [ "$win $X $Y $WIDTH $HEIGHT" = "$seen" ]; then same=$((same + 1)); else same=0; fi
+    seen="$win $X $Y $WIDTH $HEIGHT"
+  done
+  [ "$same" -ge 3 ]
 }
+
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 window_geometry() {
   X=0 Y=0 WIDTH=0 HEIGHT=0
