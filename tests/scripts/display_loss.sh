@@ -117,7 +117,7 @@ startup_case() {
   lost=$(now)
   if ends_within "$game_pid" "$lost" "start-up, killed after $delay_ms ms"; then
     startup_line "$code" "$(cat "$dir/err.txt")" ||
-      fail "start-up, killed after $delay_ms ms: exit code $code, standard error said: $(cat "$dir/err.txt")"
+      fail "start-up, killed after $delay_ms ms: exit code $code, standard error said: $(cat "$dir/err.txt"), standard output: $(cat "$dir/out.txt")"
   fi
   game_pid=""
   stop_x

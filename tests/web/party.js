@@ -73,10 +73,13 @@ function stranger(port) {
       if (m.t === 'state') s.state = m;
       else s.heard.push(m);
     });
-    ws.on('close', () => { s.closed = true; });
+    ws.on('close', () => {
+      s.closed = true;
+      reject(new Error('the stranger was turned away'));   // nothing once it was let in
+    });
     ws.on('error', () => {});
     ws.on('open', () => resolve(s));
-    setTimeout(() => reject(new Error('the stranger could not connect')), 5000);
+    setTimeout(() => reject(new Error('the stranger could not connect')), stepMs);
   });
 }
 
@@ -101,6 +104,7 @@ async function phoneState(page) {
       actions: buttons.filter((b) => !b.disabled).map((b) => b.dataset.action),
       turn: document.getElementById('turn').textContent,
       link: document.getElementById('link').textContent,
+      serial: typeof state !== 'undefined' && state ? state.serial : -1,   // the wait it shows
     };
   });
 }
@@ -129,7 +133,7 @@ async function main() {
   const join = await until('the join address', () => {
     const m = /phones join at (http:\/\/127\.0\.0\.1:\d+\/\?room=([A-Z]{4}))/.exec(stderr);
     return m && {url: m[1], code: m[2]};
-  }, 20000);
+  }, stepMs);
 
   const browser = await launch();
   if (!browser) { console.log('SKIP: no Chromium'); process.exit(77); }
@@ -151,11 +155,11 @@ async function main() {
   // A phone may not take a seat that has one; nor a stranger with the wrong code.
   const eve = await stranger(port);
   eve.ws.send('join ' + (join.code === 'ZZZZ' ? 'YYYY' : 'ZZZZ') + ' 3 Eve');
-  await until('the wrong code refused', () => eve.heard.some((m) => m.t === 'refused' && m.why === 'code'), 5000);
+  await until('the wrong code refused', () => eve.heard.some((m) => m.t === 'refused' && m.why === 'code'), stepMs);
   eve.ws.send('join ' + join.code + ' 1 Eve');
-  await until('a taken seat refused', () => eve.heard.some((m) => m.t === 'refused' && m.why === 'taken'), 5000);
+  await until('a taken seat refused', () => eve.heard.some((m) => m.t === 'refused' && m.why === 'taken'), stepMs);
   eve.ws.send('join ' + join.code + ' 3 Eve');
-  await until('the stranger seated', () => eve.heard.some((m) => m.t === 'joined' && m.seat === 3), 5000);
+  await until('the stranger seated', () => eve.heard.some((m) => m.t === 'joined' && m.seat === 3), stepMs);
 
   const actions = [];
   let namingAfter = -1, reloaded = false, locked = false, hostile = false, won = false;
@@ -193,9 +197,9 @@ async function main() {
         document.dispatchEvent(new Event('visibilitychange'));
       }, hidden);
       await visibility(true);
-      await until('the locked phone away', () => eve.state && !eve.state.seats[1 - i].phone, 10000);
+      await until('the locked phone away', () => eve.state && !eve.state.seats[1 - i].phone, stepMs);
       await visibility(false);
-      await until('the woken phone back', () => eve.state && eve.state.seats[1 - i].phone, 5000);
+      await until('the woken phone back', () => eve.state && eve.state.seats[1 - i].phone, stepMs);
     }
     // Once, during a question: another seat's answer, garbage, a binary frame, an
     // oversize frame and a flood, each on its own connection; none may act.
@@ -209,17 +213,17 @@ async function main() {
       garbage.ws.send(Buffer.from([0xff, 0xfe, 0x00]));
       const big = await stranger(port);
       big.ws.send('do ' + serial + ' answer 1 ' + 'x'.repeat(5000));
-      await until('the oversize frame closing its connection', () => big.closed, 5000);
+      await until('the oversize frame closing its connection', () => big.closed, stepMs);
       const flood = await stranger(port);
       for (let n = 0; n < 400 && !flood.closed; n++) flood.ws.send('ping');
-      await until('the flood closing its connection', () => flood.closed, 5000);
+      await until('the flood closing its connection', () => flood.closed, stepMs);
       // Sixteen connections at most: more are turned away at once.
       const crowd = [];
       for (let n = 0; n < 20; n++) crowd.push(stranger(port).catch(() => null));
       const came = await Promise.all(crowd);
-      await sleep(300);
-      const open = came.filter((c) => c && !c.closed).length;
-      if (open > 16 - 3) fail(open + ' more connections were let in beside the phones and the stranger');
+      const open = () => came.filter((c) => c && !c.closed).length;
+      await until('the crowd beyond sixteen turned away', () => open() <= 16 - 3, stepMs).catch(() =>
+          fail(open() + ' more connections were let in beside the phones and the stranger'));
       for (const c of came) if (c) c.ws.close();
       garbage.ws.close();
       await sleep(200);
@@ -236,6 +240,12 @@ async function main() {
     // Wait for the game to take it: the snapshot of this step is written.
     const snap = path.join(work, 'phones', String(actions.length).padStart(4, '0') + '.png');
     await until('the snapshot after ' + action, () => fs.existsSync(snap));
+    // and for every phone to show the wait after it: a phone still showing the old one
+    // would offer a tap the game has already had from another phone.
+    await until('the phones showing the wait after ' + action, async () => {
+      for (const p of phones) if ((await phoneState(p)).serial <= s.serial) return false;
+      return true;
+    });
     if (action === 'yes') won = true;
   }
   // The board after "play again": both phones see it, player 1 to roll.

@@ -29,25 +29,41 @@ game_pid=""
 
 # start_x DIR SCREEN [wm]: an X server of that size (WxH) for DISPLAY; with "wm" a window
 # manager too (matchbox, which keeps F11 for its own full-screen key). Xvfb picks a free
-# display itself, so parallel tests never meet.
+# display itself, so parallel tests never meet. On a machine busy with many X servers at
+# once, a new server has been seen to die at once or to turn its first client away: the
+# start is then tried again with a fresh server, a few times, and what went wrong is told.
 start_x() {
-  local dir=$1 screen=$2
+  local dir=$1 screen=$2 attempt
   mkdir -p "$dir"
+  for attempt in 1 2 3; do
+    start_x_once "$dir" "$screen" "${3:-}" && return 0
+    echo "X start $attempt: $x_trouble"
+    sed 's/^/  xvfb: /' "$dir/xvfb.log" 2>/dev/null | tail -5
+    stop_x
+  done
+  return 1
+}
+
+x_has_display() { [ -s "$1/display" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+
+start_x_once() {
+  local dir=$1 screen=$2
   rm -f "$dir/display"
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$dir/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  x_trouble="Xvfb named no display within 30 s"
+  wait_until 30 x_has_display "$dir" || return 1
+  x_trouble="Xvfb ended as it started"
   [ -s "$dir/display" ] || return 1
   export DISPLAY=":$(head -1 "$dir/display")"
-  if [ "${3:-}" = wm ]; then
+  if [ "$3" = wm ]; then
     matchbox-window-manager -use_titlebar no >"$dir/wm.log" 2>&1 &
     wm_pid=$!
     # It manages the screen once it has named itself on the root window.
-    wait_until 5 wm_running || return 1
+    if ! wait_until 30 wm_running; then
+      x_trouble="the window manager did not take the screen within 30 s: $(cat "$dir/wm.log" 2>/dev/null)"
+      return 1
+    fi
   fi
 }
 
