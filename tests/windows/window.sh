@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The Windows edition in a real window: under Xvfb through Wine's X11 driver, the game
 # shows its welcome and, after a real click on OK, the menu, each an F12 snapshot equal
-# to the headless run's; closed (Alt+F4, as a Windows player closes a window) it ends
-# with exit code 0.
+# to the headless run's; F11 fills the screen and Alt+Enter leaves it; closed (Alt+F4, as
+# a Windows player closes a window) it ends with exit code 0.
 # Arguments: the Windows game's folder, the Wine prefix, a scratch folder.
 set -u
 wgame=$(cd "$1" && pwd) || exit 1
@@ -58,6 +58,24 @@ else
     cmp -s "$snap" "$scratch/menu.png" && break
   done
   cmp -s "$snap" "$scratch/menu.png" || fail "no F12 snapshot is byte for byte the headless menu.png"
+  # F11 fills the screen and Alt+Enter gives the window back, one state for both keys; the
+  # picture stays the menu's.
+  at_place() {
+    win=$(xdotool search --onlyvisible --name '^Ovatium$' 2>/dev/null | tail -1)
+    [ -n "$win" ] && window_geometry && [ "$X $Y ${WIDTH}x$HEIGHT" = "$1" ]
+  }
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key F11
+  if wait_until "$step_seconds" at_place "0 0 1600x1200"; then
+    rm -f "$scratch"/window/ovatium-*.png
+    snap_until_same "$scratch/window" "$scratch/menu.png" || fail "full screen shows the menu other than the headless run"
+    xdotool windowfocus --sync "$win" 2>/dev/null || true
+    xdotool key alt+Return
+    wait_until "$step_seconds" at_place "160 120 1280x960" ||
+      fail "Alt+Enter after F11 left the window at $X $Y ${WIDTH}x$HEIGHT, not back at 160 120 1280x960"
+  else
+    fail "F11 left the window at $X $Y ${WIDTH}x$HEIGHT, not over the whole 1600x1200 screen"
+  fi
   told=$(now)
   xdotool windowfocus --sync "$win" 2>/dev/null || true
   xdotool key alt+F4
@@ -67,4 +85,4 @@ else
   game_pid=""
 fi
 [ "$failures" = 0 ] || exit 1
-echo "windows window: the welcome and the menu as headless, closed with exit code 0"
+echo "windows window: the welcome and the menu as headless, full screen and back, closed with exit code 0"
