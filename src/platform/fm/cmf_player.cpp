@@ -2,6 +2,7 @@
 // The CMF event player: Creative's way of turning a music block into OPL2 register writes.
 #include "platform/fm/cmf_player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -169,13 +170,25 @@ void CmfPlayer::End() {
 }
 
 // An event with delta D runs D ticks after the one before it; the first one runs on the
-// tick after its delta has been counted down, as on the original timer interrupt.
-void CmfPlayer::Tick() {
-  if (!playing) return;
-  if (wait > 0) {
-    --wait;
-    return;
+// tick after its delta has been counted down, as on the original timer interrupt. A song
+// on a fast clock has many ticks to a sample: those that only count down the wait go in
+// one step.
+uint64_t CmfPlayer::Tick(uint64_t count) {
+  uint64_t ran = 0;
+  while (ran < count && playing) {
+    if (wait > 0) {
+      const uint32_t idle = uint32_t(std::min<uint64_t>(wait, count - ran));
+      wait -= idle;
+      ran += idle;
+    } else {
+      RunDueEvents();
+      ran++;
+    }
   }
+  return ran;
+}
+
+void CmfPlayer::RunDueEvents() {
   ++age;
   for (;;) {
     RunEvent();

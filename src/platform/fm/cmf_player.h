@@ -29,9 +29,11 @@ class CmfPlayer {
   void Start(const uint8_t* music, const uint8_t* end);
   void Stop();   // keys every voice off; the status byte is the caller's
   bool Playing() const { return playing; }
-  // One tick of the song's clock: the events that are due run now. When the song
-  // ends, the status byte becomes 0.
-  void Tick();
+  // Up to count ticks of the song's clock, each as the timer interrupt ran it: the events
+  // that are due on a tick run on it, and the ticks between events only count down.
+  // Returns the ticks that ran: fewer than count when the song ends on one (then the
+  // status byte becomes 0), none when it is not playing.
+  uint64_t Tick(uint64_t count);
 
  private:
   struct Voice {
@@ -51,6 +53,7 @@ class CmfPlayer {
   bool ReadByte(uint8_t& b);
   bool ReadNumber(uint32_t& value);   // a variable-length delta or length
   bool Skip(uint32_t count);
+  void RunDueEvents();
   void RunEvent();
   void End();
 

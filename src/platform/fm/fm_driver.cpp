@@ -104,10 +104,9 @@ void FmDriver::Render(int16_t* out, int frames, int sampleRate) {
     done += chunk;
     if (player.Playing()) {
       tickProgress += uint64_t(chunk) * sampleUnits;
-      while (tickProgress >= tickUnits && player.Playing()) {
-        tickProgress -= tickUnits;
-        player.Tick();
-      }
+      // Every tick due by the chunk's last sample runs, in order (fewer when the song
+      // ends on one).
+      if (tickProgress >= tickUnits) tickProgress -= player.Tick(tickProgress / tickUnits) * tickUnits;
     }
   }
   if (out) stage.Mix(chipOut.data(), out, frames);

@@ -45,21 +45,36 @@ TEST(CmfPlayer, NoteOnAndOffLandOnTheSamplesOfTheirTicks) {
 }
 
 TEST(CmfPlayer, TicksFollowTheClockRateAndTheOutputRate) {
-  // Three notes 10 ticks apart, at 200 ticks a second, rendered at 44100 Hz too.
-  const uint16_t divisor = 1193180 / 200;
-  for (int rate : {49716, 44100}) {
-    DosBytes instruments(Record(0x10));
-    DosBytes music(
-        Join({MelodyMode, {0x03, 0x90, 0x3C, 0x40, 0x0A, 0x3E, 0x40, 0x0A, 0x40, 0x40, 0x10, 0xFC}}));
-    Rig rig;
-    rig.Play(instruments, 1, music, divisor);
-    while (rig.driver.Playing()) rig.Render(333, rate);
-    // The first event waits its delta of 3 and runs on the tick after (tick 4).
-    const uint64_t ticks[] = {4, 14, 24};
-    for (int n = 0; n < 3; n++) {
-      uint64_t at = TickSample(ticks[n], divisor, rate);
-      EXPECT_EQ(rig.chip.ValueAt(0xB0 + n, at) & 0x20, 0x20) << "voice " << n << " at " << rate;
-      EXPECT_EQ(rig.chip.ValueAt(0xB0 + n, at - 1) & 0x20, 0) << "voice " << n << " at " << rate;
+  // Three notes on a clock, rendered at 49716 and 44100 Hz: the first waits its delta of 3
+  // and runs on the tick after (tick 4). On the fast clock a sample holds several ticks,
+  // and the waits between the notes run over many samples.
+  struct Case {
+    const char* name;
+    uint16_t divisor;
+    std::vector<uint8_t> deltas[2];   // before the second and the third note
+    uint64_t ticks[3];
+  } cases[] = {
+      {"200 ticks a second", 1193180 / 200, {{0x0A}, {0x0A}}, {4, 14, 24}},
+      {"170454 ticks a second", 7, {{0x87, 0x68}, {0x81, 0x9C, 0x20}}, {4, 1004, 21004}},
+  };
+  for (const Case& c : cases) {
+    for (int rate : {49716, 44100}) {
+      DosBytes instruments(Record(0x10));
+      DosBytes music(Join({MelodyMode,
+                           {0x03, 0x90, 0x3C, 0x40},
+                           c.deltas[0],
+                           {0x3E, 0x40},
+                           c.deltas[1],
+                           {0x40, 0x40, 0x10, 0xFC}}));
+      Rig rig;
+      rig.Play(instruments, 1, music, c.divisor);
+      while (rig.driver.Playing()) rig.Render(333, rate);
+      for (int n = 0; n < 3; n++) {
+        uint64_t at = TickSample(c.ticks[n], c.divisor, rate);
+        EXPECT_EQ(rig.chip.ValueAt(0xB0 + n, at) & 0x20, 0x20) << c.name << ", voice " << n << " at " << rate;
+        EXPECT_EQ(rig.chip.ValueAt(0xB0 + n, at - 1) & 0x20, 0)
+            << c.name << ", voice " << n << " at " << rate;
+      }
     }
   }
 }
