@@ -2,6 +2,7 @@
 // DOS and run-time library services on today's systems (platform/system underneath).
 #include "platform/dos.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -63,29 +64,10 @@ void TextReset(TextFile& f, const std::string& name) {
   f.atEnd = false;
 }
 
-namespace {
-
-// Moves on to the end of the line, a buffer at a time, and leaves the stream on the byte
-// that ends it (CR or Ctrl-Z) or at the end of the file. A line may be longer than
-// memory; what is not kept is not held either.
-void SkipToLineEnd(FILE* handle) {
-  char buffer[64 * 1024];
-  for (;;) {
-    size_t got = std::fread(buffer, 1, sizeof buffer, handle);
-    if (got == 0) return;   // the end, or an error: the next read sees which
-    const char* end = static_cast<const char*>(std::memchr(buffer, '\r', got));
-    const char* stop = static_cast<const char*>(std::memchr(buffer, 26, end ? size_t(end - buffer) : got));
-    if (stop) end = stop;
-    if (end) {
-      // Only regular files are opened, so the stream can always step back.
-      std::fseek(handle, -static_cast<long>(got - size_t(end - buffer)), SEEK_CUR);
-      return;
-    }
-  }
-}
-
-}   // namespace
-
+// A line is read a piece at a time: each piece is searched for the byte that ends the
+// line (CR or Ctrl-Z), only as much of it as the line keeps is held, and the stream steps
+// back to just after the line's end. One call for each byte took most of a list's load.
+// A line may be longer than memory; what is not kept is not held either.
 void TextReadLine(TextFile& f, std::string& line, size_t keep) {
   line.clear();
   if (pendingError) return;
@@ -95,23 +77,32 @@ void TextReadLine(TextFile& f, std::string& line, size_t keep) {
   }
   if (f.atEnd) return;
   for (;;) {
-    if (line.size() >= keep) SkipToLineEnd(f.handle);
-    int c = std::getc(f.handle);
-    if (c == EOF) {
+    char piece[256];
+    const size_t got = std::fread(piece, 1, sizeof piece, f.handle);
+    if (got == 0) {
       if (std::ferror(f.handle)) SetIOError(100);
       f.atEnd = true;
       return;
     }
-    if (c == 26) {   // Ctrl-Z: the data ends here, whatever follows
+    const char* stop = static_cast<const char*>(std::memchr(piece, '\r', got));
+    const char* ctrlZ = static_cast<const char*>(std::memchr(piece, 26, stop ? size_t(stop - piece) : got));
+    if (ctrlZ) stop = ctrlZ;
+    const size_t length = stop ? size_t(stop - piece) : got;
+    if (line.size() < keep) line.append(piece, std::min(length, keep - line.size()));
+    if (!stop) continue;
+    size_t used = length + 1;
+    if (*stop == 26) {   // Ctrl-Z: the data ends here, whatever follows
       f.atEnd = true;
       return;
     }
-    if (c == '\r') {
+    if (used < got && piece[used] == '\n') used++;
+    // Only regular files are opened, so the stream can always step back.
+    if (used < got) std::fseek(f.handle, -static_cast<long>(got - used), SEEK_CUR);
+    if (used == got && piece[got - 1] == '\r') {   // the LF that may follow is not read yet
       int next = std::getc(f.handle);
       if (next != '\n' && next != EOF) std::ungetc(next, f.handle);
-      return;
     }
-    line.push_back(static_cast<char>(c));
+    return;
   }
 }
 

@@ -113,6 +113,20 @@ TEST_F(DosFiles, CutLinesReadPastTheirRestToTheLineEnd) {
   }
 }
 
+// However long the line before it, a line end is read the same: the reader takes a file
+// a piece at a time, and a CR LF (or a lone CR) may fall on either side of a piece's end.
+TEST_F(DosFiles, LineEndsReadTheSameAfterLinesOfEveryLength) {
+  for (size_t length = 0; length <= 1100; ++length) {
+    const std::string first(length, 'x');
+    for (const char* end : {"\r\n", "\r"}) {
+      WriteFile(folder / "t.dat", first + end + "next\r\n");
+      EXPECT_EQ(ReadAllLines(Path("t.dat"), 3), (std::vector<std::string>{first, "next", ""}))
+          << length << " characters, then " << (end[1] ? "CR LF" : "CR");
+    }
+  }
+  EXPECT_EQ(IOResult(), 0);
+}
+
 TEST_F(DosFiles, EofSeesTheEndAndCtrlZ) {
   WriteFile(folder / "t.dat", std::string("a\r\n\x1A"
                                           "more"));
