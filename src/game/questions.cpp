@@ -4,7 +4,9 @@
 #include "game/questions.h"
 
 #include <array>
+#include <cstring>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "awards/awards.h"
@@ -133,6 +135,19 @@ const awards::AwardYear& YearOf(int kind, int year) {
   return KindTable(kind) == Music ? awards::MusicAwards[year] : awards::VideoAwards[year];
 }
 
+// The answer as it stands in the table, for comparing without a copy.
+const std::string& AnswerOf(int kind, int year) {
+  static const std::string none;
+  const awards::AwardYear& y = YearOf(kind, year);
+  const KindTemplate& t = Templates[ValidKind(kind)];
+  switch (t.answer) {
+    case Year: return y.year.str();
+    case Title: return y.entries[t.entry].title.str();
+    case Performer: return y.entries[t.entry].performer.str();
+  }
+  return none;
+}
+
 std::string Expand(const char* pattern, int kind, int year) {
   const awards::AwardYear& y = YearOf(kind, year);
   const KindTemplate& t = Templates[ValidKind(kind)];
@@ -140,7 +155,11 @@ std::string Expand(const char* pattern, int kind, int year) {
   std::string out;
   for (const char* c = pattern; *c; ++c) {
     if (c[0] != '%' || c[1] == 0) {
-      out += *c;
+      // The text up to the next field mark goes in whole.
+      const char* mark = std::strchr(c + 1, '%');
+      const size_t run = mark ? size_t(mark - c) : std::strlen(c);
+      out.append(c, run);
+      c += run - 1;
       continue;
     }
     ++c;
@@ -224,16 +243,7 @@ int KindYearCount(int kind) { return KindTable(kind) == Music ? awards::MusicYea
 int KindEntry(int kind) { return Templates[ValidKind(kind)].entry; }
 AnswerColumn KindAnswerColumn(int kind) { return Templates[ValidKind(kind)].answer; }
 
-std::string AnswerValue(int kind, int year) {
-  const awards::AwardYear& y = YearOf(kind, year);
-  const KindTemplate& t = Templates[ValidKind(kind)];
-  switch (t.answer) {
-    case Year: return y.year;
-    case Title: return y.entries[t.entry].title;
-    case Performer: return y.entries[t.entry].performer;
-  }
-  return {};
-}
+std::string AnswerValue(int kind, int year) { return AnswerOf(kind, year); }
 
 int PickQuestionKind(int category) {
   const KindRange kinds = CategoryKinds(category);
@@ -279,11 +289,13 @@ bool ChoicesDifferent() {
 bool AlsoRight(int kind, int year, const std::string& value) {
   int n = KindYearCount(kind);
   if (year < 1 || year > n) return false;
-  const QuestionLines shown = ShownQuestion(kind, year);
+  // The question's own lines are made only once a year with that answer turns up.
+  std::optional<QuestionLines> shown;
   for (int y = 1; y <= n; ++y) {
-    if (AnswerValue(kind, y) != value) continue;
+    if (AnswerOf(kind, y) != value) continue;
+    if (!shown) shown = ShownQuestion(kind, year);
     const QuestionLines other = ShownQuestion(kind, y);
-    if (other.top == shown.top && other.bottom == shown.bottom) return true;
+    if (other.top == shown->top && other.bottom == shown->bottom) return true;
   }
   return false;
 }
@@ -303,12 +315,12 @@ bool CanMakeChoices(int kind, int year) {
   if (y.year.empty()) return false;
   if (UsesField(t, 'T') && y.entries[t.entry].title.empty()) return false;
   if (UsesField(t, 'P') && y.entries[t.entry].performer.empty()) return false;
-  std::string right = AnswerValue(kind, year);
+  const std::string& right = AnswerOf(kind, year);
   if (right.empty()) return false;
   std::vector<std::string> wrong;
   for (int y = 1; y <= n && wrong.size() < 3; ++y) {
     if (y == year) continue;
-    std::string value = AnswerValue(kind, y);
+    const std::string& value = AnswerOf(kind, y);
     if (value.empty() || value == right || AlsoRight(kind, year, value)) continue;
     bool seen = false;
     for (const auto& w : wrong) seen = seen || w == value;
