@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The song loader and the FM driver on any file: the music module loads it as the game
 // loads a song, hands it to the driver (clock rate, instruments, play) and the driver
-// plays a second and a half of it, the song restarted whenever it ends, as the game's
-// loops do. Neither may read outside the song's block nor stop playing what it can play.
+// plays half a second of it, the song restarted whenever it ends, as the game's loops
+// do. Neither may read outside the song's block nor stop playing what it can play.
 #include <cstdlib>
 #include <vector>
 
@@ -14,12 +14,16 @@
 
 namespace {
 
-// Every event of the song's first second and a half runs as the game would run it, tick
-// by tick: the driver runs every timer tick that falls in a sample, however few samples
+// Every event of the song's first half second runs as the game would run it, tick by
+// tick: the driver runs every timer tick that falls in a sample, however few samples
 // there are. The chip, which is AdPlug's and not ours, is rendered at 250 samples a
-// second, where its sound took nine tenths of each run for no coverage at all.
+// second, where its sound took nine tenths of each run for no coverage at all; its
+// envelopes still cost the same for each second of song at any rate this low, so it plays
+// for half a second, not one and a half. A song reaches as far in that time as its
+// clock takes it: the fuzzer finds the fast clocks (up to 65535 ticks a second) and
+// with them every event of a song.
 constexpr int RenderRate = 250;
-constexpr int RenderMs = 1500;
+constexpr int RenderMs = 500;
 constexpr int Chunk = RenderRate / 50;   // one audio callback's worth, 20 ms
 
 }   // namespace

@@ -14,7 +14,10 @@
 // A heap report's allocation and release stacks are kept two frames deep: recording 30
 // for every allocation took a fifth of each run. A report's own stack stays whole, and
 // ASAN_OPTIONS=malloc_context_size=30 brings the deep ones back to reproduce a find.
-extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }
+// Freed blocks wait in a quarantine of 16 MB, not 256: a use after free is still caught
+// for a hundred inputs and more after the free, and the fuzzer no longer runs through
+// fresh memory (a page fault every 4 KB) for its first thousands of inputs.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2:quarantine_size_mb=16"; }
 
 namespace fuzz_support {
 
