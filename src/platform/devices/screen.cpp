@@ -112,7 +112,8 @@ void VgaMemoryWritePlanes(uint32_t offset, const uint8_t* const planes[4], size_
   const uint64_t selected = Spread.of[bitMask] * enabled;
   // Plane byte k is screen pixels 8k to 8k + 7: 80 bytes a row and 640 pixels a row.
   uint8_t* at = pixels + size_t(offset) * 8;
-  auto colours = [&b](size_t i) {
+  // Inlined even where a sanitizer's checks make it look large: each call is one byte.
+  auto colours = [&b](size_t i) __attribute__((always_inline)) {
     return Spread.of[b[0][i]] | Spread.of[b[1][i]] << 1 | Spread.of[b[2][i]] << 2 | Spread.of[b[3][i]] << 3;
   };
   if (selected == 0x0F0F0F0F0F0F0F0Full) {   // every bit of every plane: nothing to keep
