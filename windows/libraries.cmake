@@ -2,17 +2,27 @@
 # The Windows edition's libraries, cross-compiled here from Debian's own source packages
 # (scripts/fetch-debian-source) and linked into the programs statically: SDL2 (only the
 # parts the game uses), zlib and libpng for the snapshots, AdPlug's FM emulator cores (as
-# the web edition compiles them), GoogleTest for the unit tests. They stand in for the
+# the web edition compiles them), libqrencode for party mode's QR code, GoogleTest for the
+# unit tests; Boost's Beast and Asio (party mode's server) are headers, Debian's own
+# installed ones. They stand in for the
 # desktop's pkg-config targets under the same names, so the rest of the build is the
 # desktop's. Fetched and built once into the build folder; a later build reuses them.
 set(WINDOWS_SOURCES ${CMAKE_BINARY_DIR}/sources)
-foreach(source IN ITEMS "libsdl2 sdl2 CMakeLists.txt" "zlib zlib zlib.h" "libpng1.6 libpng png.h")
+# qrencode's Debian part is not on the mirror: its library is all upstream's, in the
+# package's .orig tarball.
+foreach(source IN ITEMS "libsdl2 sdl2 CMakeLists.txt" "zlib zlib zlib.h" "libpng1.6 libpng png.h"
+                        "--upstream qrencode qrencode qrencode.h")
   separate_arguments(source)
+  set(how "")
+  list(GET source 0 first)
+  if(first STREQUAL "--upstream")
+    list(POP_FRONT source how)
+  endif()
   list(GET source 1 name)
   if(NOT EXISTS ${WINDOWS_SOURCES}/${name})
     message(STATUS "Fetching Debian's source of ${name}")
   endif()
-  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch-debian-source ${WINDOWS_SOURCES} ${source}
+  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch-debian-source ${how} ${WINDOWS_SOURCES} ${source}
                   RESULT_VARIABLE fetched)
   if(NOT fetched EQUAL 0)
     message(FATAL_ERROR "cannot fetch Debian's source of ${name}")
@@ -66,6 +76,39 @@ target_compile_definitions(windows_png PRIVATE PNG_ARM_NEON_OPT=0 PNG_POWERPC_VS
 target_compile_options(windows_png PRIVATE -w)
 target_link_libraries(windows_png PUBLIC windows_zlib)
 add_library(PkgConfig::PNG ALIAS windows_png)
+
+# libqrencode, the library alone (not its program), as its own build makes it.
+set(QR_SRC ${WINDOWS_SOURCES}/qrencode)
+file(STRINGS ${QR_SRC}/CMakeLists.txt qr_project REGEX "^project\\(QRencode VERSION [0-9.]+")
+string(REGEX MATCH "([0-9]+)\\.([0-9]+)\\.([0-9]+)" qr_version "${qr_project}")
+set(qr_numbers MAJOR_VERSION=${CMAKE_MATCH_1} MINOR_VERSION=${CMAKE_MATCH_2} MICRO_VERSION=${CMAKE_MATCH_3})
+add_library(windows_qrencode STATIC
+  ${QR_SRC}/qrencode.c ${QR_SRC}/qrinput.c ${QR_SRC}/bitstream.c ${QR_SRC}/qrspec.c ${QR_SRC}/rsecc.c
+  ${QR_SRC}/split.c ${QR_SRC}/mask.c ${QR_SRC}/mqrspec.c ${QR_SRC}/mmask.c)
+target_include_directories(windows_qrencode SYSTEM PUBLIC ${QR_SRC})
+target_compile_definitions(windows_qrencode PRIVATE STATIC_IN_RELEASE=static HAVE_LIBPTHREAD=1 HAVE_STRDUP=1
+  ${qr_numbers} VERSION="${qr_version}")
+target_compile_options(windows_qrencode PRIVATE -w)
+add_library(PkgConfig::QRENCODE ALIAS windows_qrencode)
+
+# Beast and Asio are headers only, and Debian's libboost-dev (which the game's set-up
+# installs) holds them for every architecture alike (Multi-Arch: same): the cross build
+# sees its /usr/include/boost, through a folder of the build's that links to it alone and
+# not to the rest of /usr/include. Asio speaks through Winsock; Boost's messages of the
+# system's errors come in UTF-8, as the console shows them.
+set(BOOST_INCLUDE ${CMAKE_BINARY_DIR}/boost-include)
+file(MAKE_DIRECTORY ${BOOST_INCLUDE})
+if(NOT EXISTS ${BOOST_INCLUDE}/boost/version.hpp)
+  if(NOT EXISTS /usr/include/boost/version.hpp)
+    message(FATAL_ERROR "Boost's headers are not installed (libboost-dev; scripts/setup-deps windows installs it)")
+  endif()
+  file(CREATE_LINK /usr/include/boost ${BOOST_INCLUDE}/boost SYMBOLIC)
+endif()
+add_library(Boost::headers INTERFACE IMPORTED GLOBAL)
+target_include_directories(Boost::headers SYSTEM INTERFACE ${BOOST_INCLUDE})
+target_compile_definitions(Boost::headers INTERFACE BOOST_SYSTEM_USE_UTF8)
+target_link_libraries(Boost::headers INTERFACE ws2_32 mswsock)
+find_package(Threads REQUIRED)
 
 # The FM emulator cores, from AdPlug's source as the web edition has them.
 include(${CMAKE_SOURCE_DIR}/cmake/adplug-cores.cmake)

@@ -49,8 +49,9 @@ add_custom_command(
 add_custom_target(windows_packages ALL DEPENDS ${WINDOWS_ZIP} ${WINDOWS_SETUP})
 
 # The whole game under Wine (tests/windows): the tour of every screen beside the desktop
-# build's, Windows paths, a real window under Xvfb, the installer. They and the unit
-# tests share one prefix of the build, made afresh once a run, before any of them.
+# build's, Windows paths, a real window under Xvfb, party mode with phones, the installer.
+# They and the unit tests share one prefix of the build, made afresh once a run, before
+# any of them.
 set(WINDOWS_CHECKS ${CMAKE_SOURCE_DIR}/tests/windows)
 set(WINDOWS_SCRATCH ${CMAKE_BINARY_DIR}/tests/windows)
 add_test(NAME windows_tour COMMAND bash ${WINDOWS_CHECKS}/tour.sh ${GAME_DIR} ${OVATIUM_NATIVE_BUILD}/game
@@ -59,9 +60,11 @@ add_test(NAME windows_paths COMMAND bash ${WINDOWS_CHECKS}/paths.sh ${GAME_DIR} 
          ${WINE_PREFIX} ${WINDOWS_SCRATCH}/paths)
 add_test(NAME windows_window COMMAND bash ${WINDOWS_CHECKS}/window.sh ${GAME_DIR} ${WINE_PREFIX}
          ${WINDOWS_SCRATCH}/window)
+add_test(NAME windows_party COMMAND bash ${WINDOWS_CHECKS}/party.sh ${GAME_DIR} ${OVATIUM_NATIVE_BUILD}/game
+         ${WINE_PREFIX} ${WINDOWS_SCRATCH}/party)
 add_test(NAME windows_installer COMMAND bash ${WINDOWS_CHECKS}/installer.sh ${WINDOWS_SETUP}
          ${OVATIUM_NATIVE_BUILD}/game ${WINE_PREFIX} ${WINDOWS_SCRATCH}/installer)
-set_tests_properties(windows_tour windows_paths windows_window windows_installer PROPERTIES
+set_tests_properties(windows_tour windows_paths windows_window windows_party windows_installer PROPERTIES
   TIMEOUT 600 SKIP_RETURN_CODE 77 LABELS "script;windows" FIXTURES_REQUIRED wine_prefix)
 add_test(NAME windows_prefix COMMAND sh -c "rm -rf \"$0\" \"$0.lock\" && \"$1\" \"$0\" cmd /c exit 0"
          ${WINE_PREFIX} ${CMAKE_SOURCE_DIR}/windows/wine-run)
@@ -69,3 +72,7 @@ set_tests_properties(windows_prefix PROPERTIES TIMEOUT 300 LABELS windows FIXTUR
 # Wine's programs share one session, and its first program decides for all whether
 # there is a display: the window's check runs alone.
 set_tests_properties(windows_window PROPERTIES RUN_SERIAL TRUE)
+# The zip's budget: 6 MB to download.
+add_test(NAME windows_zip_budget COMMAND sh -c "size=$(stat -c %s \"$0\") && echo \"the zip: $size bytes, budget 6000000\" && [ \"$size\" -le 6000000 ]"
+         ${WINDOWS_ZIP})
+set_tests_properties(windows_zip_budget PROPERTIES LABELS windows)

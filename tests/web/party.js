@@ -288,7 +288,10 @@ async function main() {
   process.exit(failures ? 1 : 0);
 }
 
-main().catch((e) => {
+// Run, not when another check takes its helpers (the module's exports, below).
+if (require.main === module) main().catch((e) => {
   console.log('FAIL: ' + e.message + '\n' + (global.gameErr ? global.gameErr() : ''));
   process.exit(1);
 });
+// The Windows edition's party check (tests/windows/party_phones.js) plays with these too.
+module.exports = {clock, names, until, freePort, stranger, tap, phoneState, ClickFor, Naming, puppeteer};

@@ -3,12 +3,6 @@
 // the room's input into the keyboard buffer and the mouse driver.
 #include "platform/host/party.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <sys/random.h>
-
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -20,6 +14,7 @@
 #include "platform/mouse.h"
 #include "platform/host/party_room.h"
 #include "platform/host/party_server.h"
+#include "platform/system/system.h"
 
 namespace {
 
@@ -27,13 +22,12 @@ bool on = false;
 std::string address;              // ADDRESS:PORT, as the join address has it
 std::deque<PartyInput> waiting;   // handed over as the keyboard buffer takes them
 
-// Bytes from the system's random source; the codes and tokens must not be guessable.
+// Bytes from the system's random source; the codes and tokens must not be guessable, and
+// none is made without it (PartyStart has found that it gives them).
 void RandomBytes(unsigned char* bytes, size_t n) {
-  size_t got = 0;
-  while (got < n) {
-    ssize_t r = getrandom(bytes + got, n - got, 0);
-    if (r > 0) got += size_t(r);
-  }
+  if (SystemRandomBytes(bytes, n)) return;
+  std::fprintf(stderr, "party mode: the system's random source failed\n");
+  Halt(2);
 }
 
 std::string NewToken() {
@@ -56,31 +50,6 @@ std::string NewCode() {
     if (b < 26 * 9) code += char('A' + b % 26);   // no letter more likely than another
   }
   return code;
-}
-
-// The machine's first address that a phone on its network could reach: up, not loopback,
-// IPv4 before IPv6; 127.0.0.1 when it has none.
-std::string FirstAddress() {
-  std::string found = "127.0.0.1", six;
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return found;
-  bool have = false;
-  for (ifaddrs* a = list; a; a = a->ifa_next) {
-    if (!a->ifa_addr || !(a->ifa_flags & IFF_UP) || (a->ifa_flags & IFF_LOOPBACK)) continue;
-    char text[INET6_ADDRSTRLEN] = {};
-    if (a->ifa_addr->sa_family == AF_INET && !have) {
-      inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr, text, sizeof text);
-      found = text;
-      have = true;
-    } else if (a->ifa_addr->sa_family == AF_INET6 && six.empty()) {
-      const in6_addr& ip = reinterpret_cast<sockaddr_in6*>(a->ifa_addr)->sin6_addr;
-      if (IN6_IS_ADDR_LINKLOCAL(&ip)) continue;   // needs a zone a phone's browser cannot take
-      inet_ntop(AF_INET6, &ip, text, sizeof text);
-      six = text;
-    }
-  }
-  freeifaddrs(list);
-  return have || six.empty() ? found : six;
 }
 
 void Feed() {
@@ -106,9 +75,26 @@ void StopAtTheEnd() {
 
 }   // namespace
 
+std::string PartyFirstAddress(const std::vector<SystemAddress>& addresses) {
+  // IPv4 first; a link-local address (169.254: what Windows gives a network without a
+  // DHCP server) is reached from fewer places than a routed one of either kind, and a
+  // link-local IPv6 one needs a zone that a phone's browser cannot take.
+  const SystemAddress* best = nullptr;
+  auto rank = [](const SystemAddress& a) { return a.linkLocal ? 2 : a.six ? 1 : 0; };
+  for (const SystemAddress& a : addresses)
+    if (!a.loopback && !(a.six && a.linkLocal) && (!best || rank(a) < rank(*best))) best = &a;
+  return best ? best->text : "127.0.0.1";
+}
+
 bool PartyStart(const HostSettings& settings, std::string& reason) {
   if (on || settings.partyPort == 0) return true;
-  const std::string shown = settings.partyAddress.empty() ? FirstAddress() : settings.partyAddress;
+  unsigned char probe;
+  if (!SystemRandomBytes(&probe, 1)) {
+    reason = "party mode needs the system's random source, which gives nothing";
+    return false;
+  }
+  const std::string shown =
+      settings.partyAddress.empty() ? PartyFirstAddress(SystemNetworkAddresses()) : settings.partyAddress;
   const bool six = shown.find(':') != std::string::npos;
   address = (six ? "[" + shown + "]" : shown) + ":" + std::to_string(settings.partyPort);
   // Listening only where the phones are told to come when that is one of this machine's

@@ -6,14 +6,20 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host/backend.h"
+#include "platform/system/system.h"
 
 constexpr uint16_t PartyDefaultPort = 8640;
 
 // Listens on the port of the settings and opens the room; false with a reason.
 bool PartyStart(const HostSettings& settings, std::string& reason);
 bool PartyOn();
+// The address the phones are shown when the settings name none: of the machine's own
+// (none of them loopback), the first routed IPv4 one, else a routed IPv6 one, else a
+// link-local IPv4 one; 127.0.0.1 without any.
+std::string PartyFirstAddress(const std::vector<SystemAddress>& addresses);
 
 // What one look at the party handed the machine.
 enum class PartyHanded { Nothing, Names, Phone };

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Party mode where it cannot be had: a web page cannot take connections, and the Windows
-// edition is built without the party's server; both have this in its place.
+// Party mode where it cannot be had: a web page cannot take connections, so the web
+// edition has this in the place of the party's server.
 #include "platform/host/party.h"
 #include "platform/host/party_panel.h"
 
 bool PartyStart(const HostSettings& settings, std::string& reason) {
   if (settings.partyPort == 0) return true;
-  reason = "party mode needs the Linux desktop game: this edition cannot take connections";
+  reason = "party mode needs the desktop game: a web page cannot take connections";
   return false;
 }
 bool PartyOn() { return false; }

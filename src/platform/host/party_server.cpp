@@ -40,6 +40,15 @@ constexpr auto HeadTime = std::chrono::seconds(10);
 constexpr double FramesPerSecond = 20, FrameBurst = 100;
 constexpr size_t MaxPersonal = 16;   // replies waiting for a slow phone before it is closed
 
+// Lets the game listen again at once on a port whose last connections are still closing.
+// Windows allows that by itself, and its SO_REUSEADDR would let the game bind a port that
+// another program listens on, the two then sharing its connections: there nothing is set.
+void ReusePort([[maybe_unused]] tcp::acceptor& acceptor, [[maybe_unused]] beast::error_code& ec) {
+#ifndef _WIN32
+  acceptor.set_option(net::socket_base::reuse_address(true), ec);
+#endif
+}
+
 class WebSocketSession;
 
 // Everything lives on the heap and is never torn down by the program's exit: the server's
@@ -342,7 +351,7 @@ bool PartyServerStart(const std::string& address, uint16_t port, const std::stri
   const tcp::endpoint endpoint(ip, port);
   server->acceptor.emplace(server->io);
   server->acceptor->open(endpoint.protocol(), ec);
-  if (!ec) server->acceptor->set_option(net::socket_base::reuse_address(true), ec);
+  if (!ec) ReusePort(*server->acceptor, ec);
   if (!ec) server->acceptor->bind(endpoint, ec);
   if (ec == boost::system::errc::address_not_available) {
     // An address the phones reach this machine by that is not its own (a router's): every
@@ -351,7 +360,7 @@ bool PartyServerStart(const std::string& address, uint16_t port, const std::stri
     const tcp::endpoint any(net::ip::address_v4::any(), port);
     ec = {};
     server->acceptor->open(any.protocol(), ec);
-    if (!ec) server->acceptor->set_option(net::socket_base::reuse_address(true), ec);
+    if (!ec) ReusePort(*server->acceptor, ec);
     if (!ec) server->acceptor->bind(any, ec);
   }
   if (!ec) server->acceptor->listen(net::socket_base::max_listen_connections, ec);

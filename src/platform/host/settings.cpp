@@ -170,15 +170,15 @@ const Row Rows[] = {
       "code and the four seats. A phone opens the address, types the code and a name, and from "
       "then on rolls, answers and plays again on its own screen; the mouse and keys of the big "
       "screen keep working. Headless too, where a script's phone line waits for the next action "
-      "of a phone. The web edition (which cannot take connections) and the Windows edition have "
-      "no party mode.",
+      "of a phone. The web edition, which cannot take connections, has no party mode.",
       false},
      [](const char* v, HostSettings& s) { return ParsePartyPort(v, s.partyPort); },
      "on, off or a port number from 1 to 65535"},
     {{"OVATIUM_PARTY_ADDRESS", "ADDRESS", "the machine's first usable address",
       "the address of this machine that the phones are shown in party mode",
       "An IP address or a host name. Where it is one of this machine's addresses the party "
-      "listens on it alone.",
+      "listens on it alone. Without it the phones are shown the first of the machine's addresses "
+      "that a phone on its network can reach, IPv4 before IPv6; 127.0.0.1 where there is none.",
       false},
      [](const char* v, HostSettings& s) {
        if (!PartyAddressShape(v)) return false;

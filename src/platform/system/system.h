@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The operating system under the emulated PC: files by their UTF-8 paths, the program's
 // environment and command line, child programs, the console's ending requests, the wall
-// clock. One source file a system (system_posix.cpp, system_windows.cpp; the build takes
-// the one that fits), so that no other file of the platform asks which system it runs on.
+// clock, the random source and the machine's network addresses. One source file a system
+// (system_posix.cpp, system_windows.cpp; the build takes the one that fits), so that no
+// other file of the platform asks which system it runs on.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -107,3 +108,19 @@ void SystemLeaveOwnConsole();
 // in place of the library's own ending; it must not return. Set before the window system
 // starts, it holds from its first request on. Nothing where no such thing is.
 void SystemCatchLostDisplay(int (*onLost)(void*));
+
+// Bytes from the system's random source, for what must not be guessed (the party's room
+// code and seat tokens); false when the system gives none.
+bool SystemRandomBytes(void* bytes, size_t size);
+
+// One of the machine's network addresses, as text in its usual form (192.0.2.7, 2001:db8::7).
+struct SystemAddress {
+  std::string text;
+  bool six = false;         // IPv6
+  bool loopback = false;    // this machine's alone: 127.0.0.0/8, ::1
+  bool linkLocal = false;   // its own link's alone: 169.254.0.0/16, fe80::/10
+};
+// The addresses of the interfaces that are up, in the order the system lists them.
+std::vector<SystemAddress> SystemNetworkAddresses();
+// The address of these bytes in network order (4 of them, 16 for IPv6), with its text.
+SystemAddress SystemAddressOf(bool six, const unsigned char* bytes, const char* text);

@@ -2,10 +2,15 @@
 // The operating system on POSIX systems (Linux, and the web edition's emscripten).
 #include "platform/system/system.h"
 
+#include <arpa/inet.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -240,4 +245,35 @@ void SystemCatchLostDisplay(int (*onLost)(void*)) {
   using Handler = int (*)(void*);
   auto setHandler = reinterpret_cast<Handler (*)(Handler)>(dlsym(x11, "XSetIOErrorHandler"));
   if (setHandler) setHandler(onLost);
+}
+
+bool SystemRandomBytes(void* bytes, size_t size) {
+  auto* at = static_cast<unsigned char*>(bytes);
+  while (size > 0) {
+    const ssize_t got = getrandom(at, size, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    at += got;
+    size -= size_t(got);
+  }
+  return true;
+}
+
+std::vector<SystemAddress> SystemNetworkAddresses() {
+  std::vector<SystemAddress> all;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return all;
+  for (const ifaddrs* a = list; a; a = a->ifa_next) {
+    if (!a->ifa_addr || !(a->ifa_flags & IFF_UP)) continue;
+    const sockaddr* raw = a->ifa_addr;
+    const bool six = raw->sa_family == AF_INET6;
+    if (!six && raw->sa_family != AF_INET) continue;
+    const void* ip = six ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(raw)->sin6_addr)
+                         : &reinterpret_cast<const sockaddr_in*>(raw)->sin_addr;
+    char text[INET6_ADDRSTRLEN];
+    if (inet_ntop(raw->sa_family, ip, text, sizeof text))
+      all.push_back(SystemAddressOf(six, static_cast<const unsigned char*>(ip), text));
+  }
+  freeifaddrs(list);
+  return all;
 }

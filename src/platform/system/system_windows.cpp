@@ -2,7 +2,12 @@
 // The operating system on Windows. The program speaks UTF-8 throughout; here it meets the
 // system's wide-character calls, so that a folder named in any script works for pictures,
 // snapshots, recordings and scripts alike.
+#include <winsock2.h>   // before windows.h, which would bring the old sockets' header
 #include <windows.h>
+
+#include <bcrypt.h>
+#include <iphlpapi.h>
+#include <ws2tcpip.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -335,3 +340,47 @@ void SystemLeaveOwnConsole() {
 }
 
 void SystemCatchLostDisplay(int (*)(void*)) {}   // the window system's own connection never drops
+
+bool SystemRandomBytes(void* bytes, size_t size) {
+  auto* at = static_cast<unsigned char*>(bytes);
+  while (size > 0) {
+    const ULONG part = size > 0x10000000 ? 0x10000000 : ULONG(size);
+    if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, at, part, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) return false;
+    at += part;
+    size -= part;
+  }
+  return true;
+}
+
+std::vector<SystemAddress> SystemNetworkAddresses() {
+  std::vector<SystemAddress> all;
+  const ULONG flags = GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
+  std::vector<unsigned char> buffer(16384);
+  ULONG size = ULONG(buffer.size());
+  ULONG rc;
+  // The list may grow between the two calls: asked again until it fits.
+  while ((rc = GetAdaptersAddresses(AF_UNSPEC, flags, nullptr,
+                                    reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size)) ==
+         ERROR_BUFFER_OVERFLOW)
+    buffer.resize(size);
+  if (rc != NO_ERROR) return all;
+  for (auto* adapter = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(buffer.data()); adapter;
+       adapter = adapter->Next) {
+    if (adapter->OperStatus != IfOperStatusUp) continue;
+    for (const IP_ADAPTER_UNICAST_ADDRESS* u = adapter->FirstUnicastAddress; u; u = u->Next) {
+      // One still being checked for a twin on the network, or found to have one, is not yet ours.
+      if (u->DadState == IpDadStateTentative || u->DadState == IpDadStateDuplicate ||
+          u->DadState == IpDadStateInvalid)
+        continue;
+      const sockaddr* raw = u->Address.lpSockaddr;
+      const bool six = raw->sa_family == AF_INET6;
+      if (!six && raw->sa_family != AF_INET) continue;
+      const void* ip = six ? static_cast<const void*>(&reinterpret_cast<const sockaddr_in6*>(raw)->sin6_addr)
+                           : &reinterpret_cast<const sockaddr_in*>(raw)->sin_addr;
+      char text[INET6_ADDRSTRLEN];
+      if (inet_ntop(raw->sa_family, ip, text, sizeof text))
+        all.push_back(SystemAddressOf(six, static_cast<const unsigned char*>(ip), text));
+    }
+  }
+  return all;
+}

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The operating system's wing: UTF-8 paths reach the files of those names, what is no
-// file is never opened as one, a child program's exit code comes back, and standard
-// error silenced for a while comes back whole. The same
+// file is never opened as one, a child program's exit code comes back, standard error
+// silenced for a while comes back whole, the random source fills what it is given, and
+// the machine's addresses are said as what they are. The same
 // cases hold on every system (the Windows edition runs them under Wine).
 #include "platform/system/system.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "support/scratch.h"
 
@@ -125,6 +129,75 @@ TEST(SystemConsole, SilencedStandardErrorComesBack) {
   SystemRestoreStandardError(original, true);
   std::setvbuf(stderr, nullptr, _IONBF, 0);   // as standard error always is
   EXPECT_EQ(ReadFile(file), "before interrupted after");
+}
+
+// The party's room code and seat tokens: every byte of a draw is drawn (a call that fills
+// only part of it, or a chunk of it, leaves the sentinel in place), every value comes about
+// as often as another, and two draws differ.
+TEST(SystemRandom, EveryByteIsDrawn) {
+  constexpr size_t Size = 1 << 16;
+  std::vector<unsigned char> first(Size, 0xA5), second(Size, 0xA5);
+  ASSERT_TRUE(SystemRandomBytes(first.data(), Size));
+  ASSERT_TRUE(SystemRandomBytes(second.data(), Size));
+  EXPECT_NE(first, second);
+  for (size_t at = 0; at < Size; at += 32) {
+    const bool untouched =
+        std::all_of(first.begin() + at, first.begin() + at + 32, [](unsigned char b) { return b == 0xA5; });
+    ASSERT_FALSE(untouched) << "bytes " << at << " to " << at + 31 << " were never drawn";
+  }
+  size_t counts[256] = {};
+  for (unsigned char b : first) ++counts[b];
+  // 256 of each on average, give or take 16: eight times that is no chance.
+  for (int value = 0; value < 256; ++value) EXPECT_NEAR(double(counts[value]), 256.0, 128.0) << value;
+  EXPECT_TRUE(SystemRandomBytes(nullptr, 0));
+}
+
+// Each address's kind and reach from its bytes in network order.
+TEST(SystemNetwork, AnAddressIsJudgedByItsBytes) {
+  struct Case {
+    bool six;
+    std::vector<unsigned char> bytes;
+    bool loopback, linkLocal;
+  } cases[] = {
+      {false, {127, 0, 0, 1}, true, false},
+      {false, {127, 8, 9, 10}, true, false},   // all of 127.0.0.0/8
+      {false, {1, 0, 0, 127}, false, false},   // the same bytes turned round
+      {false, {169, 254, 3, 4}, false, true},
+      {false, {169, 253, 3, 4}, false, false},
+      {false, {192, 0, 2, 7}, false, false},
+      {true, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, true, false},
+      {true, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false, false},
+      {true, {0xfe, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, false, true},
+      {true, {0xfe, 0xbf, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, false, true},   // the end of fe80::/10
+      {true, {0xfe, 0xc0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, false, false},
+      {true, {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}, false, false},
+  };
+  for (const Case& c : cases) {
+    const SystemAddress a = SystemAddressOf(c.six, c.bytes.data(), "shown");
+    const std::string what =
+        (c.six ? "IPv6 " : "IPv4 ") + std::to_string(c.bytes[0]) + "." + std::to_string(c.bytes[1]) + "...";
+    EXPECT_EQ(a.text, "shown") << what;
+    EXPECT_EQ(a.six, c.six) << what;
+    EXPECT_EQ(a.loopback, c.loopback) << what;
+    EXPECT_EQ(a.linkLocal, c.linkLocal) << what;
+  }
+}
+
+// Every machine has its loopback interface up: the system's list has 127.0.0.1, read from
+// the right bytes in the right order (turned round it would be 1.0.0.127), and every
+// address in its usual written form.
+TEST(SystemNetwork, TheListHasTheLoopbackAddress) {
+  const std::vector<SystemAddress> all = SystemNetworkAddresses();
+  const bool loopback = std::any_of(all.begin(), all.end(), [](const SystemAddress& a) {
+    return a.text == "127.0.0.1" && a.loopback && !a.six && !a.linkLocal;
+  });
+  EXPECT_TRUE(loopback) << all.size() << " addresses, none of them 127.0.0.1";
+  for (const SystemAddress& a : all) {
+    const char* digits = a.six ? "0123456789abcdef:." : "0123456789.";
+    EXPECT_TRUE(!a.text.empty() && a.text.find_first_not_of(digits) == std::string::npos &&
+                (a.text.find(':') != std::string::npos) == a.six)
+        << a.text;
+  }
 }
 
 }   // namespace
