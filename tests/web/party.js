@@ -109,6 +109,27 @@ async function phoneState(page) {
   });
 }
 
+// The phones, one for each name: each in a browser of its own (its own storage) opens the
+// join address, finds the room code filled in, takes its seat and types its name. Faults
+// go to the caller's fail.
+async function seatPhones(browser, join, fail) {
+  const phones = [];
+  for (let seat = 1; seat <= names.length; seat++) {
+    const page = await (await browser.createBrowserContext()).newPage();
+    await page.emulate(puppeteer.KnownDevices['Pixel 5']);
+    page.on('pageerror', (e) => fail('phone ' + seat + ': ' + e.message));
+    await page.goto(join.url);
+    const code = await until('the join form', () => page.$eval('#code', (e) => e.value).catch(() => ''));
+    if (code !== join.code) fail('the room code "' + code + '" is not ' + join.code + ' from the address');
+    await tap(page, 'button.seat[data-seat="' + seat + '"]');
+    await page.type('#name', names[seat - 1]);
+    await tap(page, '#go');
+    await until('phone ' + seat + ' seated', async () => (await phoneState(page)).seated);
+    phones.push(page);
+  }
+  return phones;
+}
+
 async function main() {
   fs.rmSync(work, {recursive: true, force: true});
   fs.mkdirSync(path.join(work, 'phones'), {recursive: true});
@@ -137,21 +158,7 @@ async function main() {
 
   const browser = await launch();
   if (!browser) { console.log('SKIP: no Chromium'); process.exit(77); }
-  const phones = [];
-  for (let seat = 1; seat <= 2; seat++) {
-    // Each phone its own browser, its own storage.
-    const page = await (await browser.createBrowserContext()).newPage();
-    await page.emulate(puppeteer.KnownDevices['Pixel 5']);
-    page.on('pageerror', (e) => fail('phone ' + seat + ': ' + e.message));
-    await page.goto(join.url);
-    await until('the join form', async () => page.$eval('#code', (e) => e.value) .catch(() => ''));
-    if (await page.$eval('#code', (e) => e.value) !== join.code) fail('the room code is not filled in from the address');
-    await tap(page, 'button.seat[data-seat="' + seat + '"]');
-    await page.type('#name', names[seat - 1]);
-    await tap(page, '#go');
-    await until('phone ' + seat + ' seated', async () => (await phoneState(page)).seated);
-    phones.push(page);
-  }
+  const phones = await seatPhones(browser, join, fail);
   // A phone may not take a seat that has one; nor a stranger with the wrong code.
   const eve = await stranger(port);
   eve.ws.send('join ' + (join.code === 'ZZZZ' ? 'YYYY' : 'ZZZZ') + ' 3 Eve');
@@ -294,4 +301,4 @@ if (require.main === module) main().catch((e) => {
   process.exit(1);
 });
 // The Windows edition's party check (tests/windows/party_phones.js) plays with these too.
-module.exports = {clock, names, until, freePort, stranger, tap, phoneState, ClickFor, Naming, puppeteer};
+module.exports = {clock, names, until, freePort, stranger, tap, phoneState, seatPhones, ClickFor, Naming, puppeteer};

@@ -13,7 +13,7 @@ const {spawn, spawnSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const {launch} = require('../web/browser');
-const {clock, names, until, freePort, stranger, tap, phoneState, ClickFor, Naming, puppeteer} =
+const {clock, names, until, freePort, stranger, tap, phoneState, seatPhones, ClickFor, Naming} =
     require('../web/party');
 
 const [windowsGame, desktopGame, prefix, work] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -56,20 +56,7 @@ async function main() {
 
   const browser = await launch();
   if (!browser) { console.log('SKIP: no Chromium'); game.kill('SIGKILL'); process.exit(77); }
-  const phones = [];
-  for (let seat = 1; seat <= names.length; seat++) {
-    const page = await (await browser.createBrowserContext()).newPage();
-    await page.emulate(puppeteer.KnownDevices['Pixel 5']);
-    page.on('pageerror', (e) => fail('phone ' + seat + ': ' + e.message));
-    await page.goto(join.url);
-    const code = await until('the join form', () => page.$eval('#code', (e) => e.value).catch(() => ''));
-    if (code !== join.code) fail('the room code "' + code + '" is not ' + join.code + ' from the address');
-    await tap(page, 'button.seat[data-seat="' + seat + '"]');
-    await page.type('#name', names[seat - 1]);
-    await tap(page, '#go');
-    await until('phone ' + seat + ' seated', async () => (await phoneState(page)).seated);
-    phones.push(page);
-  }
+  const phones = await seatPhones(browser, join, fail);
   const eve = await stranger(port);
   eve.ws.send('join ' + (join.code === 'ZZZZ' ? 'YYYY' : 'ZZZZ') + ' 3 Eve');
   await until('the wrong code refused', () => eve.heard.some((m) => m.t === 'refused' && m.why === 'code'));
