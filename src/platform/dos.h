@@ -17,6 +17,10 @@ void SetIOError(int code);   // 2 file not found, 100 read error, 103 file not o
 struct TextFile {
   FILE* handle = nullptr;
   bool atEnd = false;
+  // The bytes read ahead and not taken yet, from next up to held: a line's end is
+  // searched for in the file's own buffer, as a Pascal text file had one.
+  char buffer[512];
+  size_t next = 0, held = 0;
 };
 void TextReset(TextFile& f, const std::string& name);   // open for reading
 // The line's first keep characters; the rest of it is read past without being held.

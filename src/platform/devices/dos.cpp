@@ -62,12 +62,25 @@ void TextReset(TextFile& f, const std::string& name) {
   if (f.handle) std::fclose(f.handle);
   f.handle = OpenForReading(name);
   f.atEnd = false;
+  f.next = f.held = 0;
 }
 
-// A line is read a piece at a time: each piece is searched for the byte that ends the
-// line (CR or Ctrl-Z), only as much of it as the line keeps is held, and the stream steps
-// back to just after the line's end. One call for each byte took most of a list's load.
-// A line may be longer than memory; what is not kept is not held either.
+namespace {
+
+// Whether the file's buffer holds a byte not taken yet, reading the next piece into it
+// when it is empty.
+bool Fill(TextFile& f) {
+  if (f.next < f.held) return true;
+  f.next = 0;
+  f.held = std::fread(f.buffer, 1, sizeof f.buffer, f.handle);
+  return f.held > 0;
+}
+
+}   // namespace
+
+// A line is searched for its end (CR or Ctrl-Z) a buffer at a time, and only as much of
+// it as the line keeps is held: one library call for each byte took most of a list's
+// load. A line may be longer than memory; what is not kept is not held either.
 void TextReadLine(TextFile& f, std::string& line, size_t keep) {
   line.clear();
   if (pendingError) return;
@@ -77,31 +90,29 @@ void TextReadLine(TextFile& f, std::string& line, size_t keep) {
   }
   if (f.atEnd) return;
   for (;;) {
-    char piece[256];
-    const size_t got = std::fread(piece, 1, sizeof piece, f.handle);
-    if (got == 0) {
+    if (!Fill(f)) {
       if (std::ferror(f.handle)) SetIOError(100);
       f.atEnd = true;
       return;
     }
-    const char* stop = static_cast<const char*>(std::memchr(piece, '\r', got));
-    const char* ctrlZ = static_cast<const char*>(std::memchr(piece, 26, stop ? size_t(stop - piece) : got));
+    const char* const from = f.buffer + f.next;
+    const size_t got = f.held - f.next;
+    const char* stop = static_cast<const char*>(std::memchr(from, '\r', got));
+    const char* ctrlZ = static_cast<const char*>(std::memchr(from, 26, stop ? size_t(stop - from) : got));
     if (ctrlZ) stop = ctrlZ;
-    const size_t length = stop ? size_t(stop - piece) : got;
-    if (line.size() < keep) line.append(piece, std::min(length, keep - line.size()));
-    if (!stop) continue;
-    size_t used = length + 1;
+    const size_t length = stop ? size_t(stop - from) : got;
+    if (line.size() < keep) line.append(from, std::min(length, keep - line.size()));
+    if (!stop) {
+      f.next = f.held;
+      continue;
+    }
+    f.next += length + 1;
     if (*stop == 26) {   // Ctrl-Z: the data ends here, whatever follows
       f.atEnd = true;
       return;
     }
-    if (used < got && piece[used] == '\n') used++;
-    // Only regular files are opened, so the stream can always step back.
-    if (used < got) std::fseek(f.handle, -static_cast<long>(got - used), SEEK_CUR);
-    if (used == got && piece[got - 1] == '\r') {   // the LF that may follow is not read yet
-      int next = std::getc(f.handle);
-      if (next != '\n' && next != EOF) std::ungetc(next, f.handle);
-    }
+    // The LF after a CR belongs to the line end, also when it starts the next piece.
+    if (Fill(f) && f.buffer[f.next] == '\n') f.next++;
     return;
   }
 }
@@ -114,17 +125,8 @@ bool TextEof(TextFile& f) {
     return true;
   }
   if (f.atEnd) return true;
-  int c = std::getc(f.handle);
-  if (c == EOF) {
-    f.atEnd = true;
-    return true;
-  }
-  std::ungetc(c, f.handle);
-  if (c == 26) {
-    f.atEnd = true;
-    return true;
-  }
-  return false;
+  if (!Fill(f) || f.buffer[f.next] == 26) f.atEnd = true;
+  return f.atEnd;
 }
 
 void TextClose(TextFile& f) {
@@ -136,6 +138,7 @@ void TextClose(TextFile& f) {
   std::fclose(f.handle);
   f.handle = nullptr;
   f.atEnd = false;
+  f.next = f.held = 0;
 }
 
 // ---- Untyped files ----
