@@ -4,8 +4,9 @@
 // compresses would send it; budget 1.5 MB), the time from navigation to the first screen
 // drawn (budget 1.5 s; several loads, min / median / max), and the CPU the tab's processes
 // spend while the game waits on its main menu, three times 10 s (budget 1% of a core;
-// music off); with music, through the AudioWorklet and the ScriptProcessorNode in turn
-// (budget 2%), and once the menu's song has ended (budget 1%).
+// music off); with music, through the AudioWorklet and the ScriptProcessorNode in turn,
+// beside what a running context playing silence costs the browser (budget 2%), and once
+// the menu's song has ended (budget 1%).
 // Prints one Markdown table row a measurement.
 // Usage: node bench/web.js WEB_DIR [LOADS]
 'use strict';
@@ -138,10 +139,14 @@ async function firstScreen(chromium, url) {
       await other.close();
     }
     // With music: the FM chip's emulation runs in the page, block by block, and the
-    // output plays them through an AudioWorklet (127.0.0.1 is a secure context), or, in
-    // turn on a page that has no worklet, through a ScriptProcessorNode as on a plain
-    // http address; every block should arrive in time. Then the song ends: the output
-    // rests, and the page should cost what it costs with music off.
+    // output plays them through an AudioWorklet (127.0.0.1 is a secure context, and the
+    // service worker, which controls every page after the first, serves them cross-origin
+    // isolated: the blocks go through shared memory), or, in turn on a page that has no
+    // worklet, through a ScriptProcessorNode as on a plain http address; every block
+    // should arrive in time. In turn again, the browser's floor: a running context at the
+    // same rate and latency whose worklet plays nothing, which the page cannot undercut.
+    // Then the song ends: the output rests, and the page should cost what it costs with
+    // music off.
     const openMusic = async (worklet) => {
       const page = await chromium.newPage();
       if (!worklet) await page.evaluateOnNewDocument(() => { delete window.AudioWorkletNode; });
@@ -154,22 +159,62 @@ async function firstScreen(chromium, url) {
       await new Promise((r) => setTimeout(r, 5000));
       return page;
     };
-    const audio = (page) => page.evaluate(() => [Module.audio.context.currentTime, Module.audio.blocksWithSound,
-                                                 Module.audio.kind]);
-    const music = {worklet: [], 'script-processor': []}, ratios = [], ended = [];
-    let blocks = [0, 0];
+    const openFloor = async (options) => {
+      const page = await chromium.newPage();
+      await page.goto(server.url + 'manifest.webmanifest');   // the page's origin, and no game
+      await page.setContent('<!doctype html><title>floor</title><body style="height: 100vh"></body>');
+      await page.evaluate(async (options) => {
+        const context = new AudioContext(options);
+        const code = "registerProcessor('silence', class extends AudioWorkletProcessor { process() { return true; } });";
+        await context.audioWorklet.addModule(URL.createObjectURL(new Blob([code], {type: 'text/javascript'})));
+        new AudioWorkletNode(context, 'silence', {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1]})
+            .connect(context.destination);
+        window.floor = context;
+        addEventListener('pointerdown', () => context.resume());
+      }, options);
+      await page.mouse.click(10, 10);
+      await page.waitForFunction(() => window.floor.state === 'running');
+      await new Promise((r) => setTimeout(r, 2000));
+      return page;
+    };
+    const audio = (page) => page.evaluate(() => {
+      const a = Module.audio;
+      return {time: a.context.currentTime, blocks: a.blocksWithSound, kind: a.kind, feed: a.feed, frames: a.blockFrames,
+              options: a.options, gaps: a.gaps};
+    });
+    const music = {worklet: [], 'script-processor': []}, floor = [], aboveFloor = [], ratios = [], ended = [];
+    const mainShares = [], feeds = new Set();
+    let blocks = [0, 0], options = null, frames = 0, gaps = 0;
     for (let i = 0; i < 3; i++) {
-      const order = i % 2 ? [false, true] : [true, false];
+      const order = [['worklet', 'script-processor', 'floor'], ['floor', 'script-processor', 'worklet'],
+                     ['script-processor', 'worklet', 'floor']][i];
       const share = {};
-      for (const worklet of order) {
-        const page = await openMusic(worklet);
-        const [t0, b0] = await audio(page);
+      for (const what of order) {
+        if (what === 'floor') {
+          const page = await openFloor(options);   // the worklet's page has been measured first
+          share.floor = await measure();
+          floor.push(share.floor);
+          await page.close();
+          continue;
+        }
+        const page = await openMusic(what === 'worklet');
+        const cdp = await page.target().createCDPSession();
+        await cdp.send('Performance.enable');
+        const a0 = await audio(page);
+        const task0 = await taskSeconds(cdp);
+        const start = Date.now();
         const cpu = await measure();
-        const [t1, b1, kind] = await audio(page);
-        music[kind].push(cpu);
-        share[worklet] = cpu;
-        if (worklet) {
-          blocks = [blocks[0] + b1 - b0, blocks[1] + Math.round((t1 - t0) * 49716 / 2048)];
+        const main = (await taskSeconds(cdp) - task0) / ((Date.now() - start) / 1000) * 100;
+        const a1 = await audio(page);
+        music[a1.kind].push(cpu);
+        share[what] = cpu;
+        if (what === 'worklet') {
+          options = a1.options;
+          frames = a1.frames;
+          feeds.add(a1.feed);
+          mainShares.push(main);
+          blocks = [blocks[0] + a1.blocks - a0.blocks, blocks[1] + Math.round((a1.time - a0.time) * 49716 / frames)];
+          gaps += a1.gaps - a0.gaps;
           // The menu's song lasts about half a minute; then the output rests.
           await page.waitForFunction(() => Module.audio.context.state === 'suspended', {timeout: 90000, polling: 500});
           await new Promise((r) => setTimeout(r, 1000));
@@ -177,7 +222,8 @@ async function firstScreen(chromium, url) {
         }
         await page.close();
       }
-      ratios.push(share[true] / share[false]);
+      ratios.push(share.worklet / share['script-processor']);
+      aboveFloor.push(share.worklet - share.floor);
     }
     const ratio = (v) => v.toFixed(2);
     const ratioSpread = `min ${ratio(Math.min(...ratios))}, median ${ratio(median(ratios))}, max ${ratio(Math.max(...ratios))}`;
@@ -186,10 +232,15 @@ async function firstScreen(chromium, url) {
     rows.push(`| Web: idle on the main menu | 3 x ${idleSeconds} s | | ${spread(shares)} of a core, all the ` +
               `browser's processes (a blank page instead: ${spread(blank)}); the page's own main thread ` +
               `${spread(pageShares)}; budget 1% |`);
-    rows.push(`| Web: music on the main menu | 3 x ${idleSeconds} s | | AudioWorklet ${spread(music.worklet)} of a ` +
-              `core, all the browser's processes; ScriptProcessorNode beside it, in turn: ` +
-              `${spread(music['script-processor'])}; worklet / processor ${ratioSpread}; ${blocks[0]} blocks of ` +
-              `sound where the output played ${blocks[1]}; budget 2% |`);
+    const ms = (frames / 49716 * 1000).toFixed(0);
+    rows.push(`| Web: music on the main menu | 3 x ${idleSeconds} s | | AudioWorklet (${[...feeds].join(', ')}, ` +
+              `blocks of ${frames} frames, ${ms} ms) ${spread(music.worklet)} of a core, all the browser's processes; ` +
+              `the page's own main thread, where the FM chip is emulated, ${spread(mainShares)}; ` +
+              `the browser's floor beside it, in turn (a running context at the same rate and latency, its worklet ` +
+              `playing nothing): ${spread(floor)}; music above the floor, pair by pair: ${spread(aboveFloor)}; ` +
+              `ScriptProcessorNode in turn: ${spread(music['script-processor'])}; worklet / processor ${ratioSpread}; ` +
+              `${blocks[0]} blocks of sound where the output played ${blocks[1]}, ${gaps} quanta of the worklet's short of ` +
+              `samples; budget 2% |`);
     rows.push(`| Web: the menu after its song | 3 x ${idleSeconds} s | | ${spread(ended)} of a core, the output ` +
               `resting (music off: ${spread(shares)}); budget 1% |`);
   } finally {

@@ -185,6 +185,8 @@
     },
     toggleFullscreen: toggleFullscreen,
     resumeAudioOnGesture: resumeAudioOnGesture,
+    // The web tests set this before the page loads to measure what the output plays.
+    analyseSound: window.ovatiumAnalyseSound === true,
   };
 
   const program = document.createElement('script');

@@ -6,6 +6,9 @@
 // cache goes. The page itself always comes from the network while there is one, so the
 // next load after a new build asks for the new files; without a network it comes from
 // the cache, with the files of the build it names.
+// Whatever it serves, it serves cross-origin isolated (the page fetches nothing from
+// elsewhere): the page may then share memory with its sound worklet (web.js), which costs
+// the browser less than a message for every block of sound.
 'use strict';
 const version = '@BUILD@';
 const cacheName = 'ovatium-' + version;
@@ -25,6 +28,14 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+function isolated(response) {
+  if (!response || response.type === 'error') return response;
+  const headers = new Headers(response.headers);
+  headers.set('Cross-Origin-Opener-Policy', 'same-origin');
+  headers.set('Cross-Origin-Embedder-Policy', 'require-corp');
+  return new Response(response.body, {status: response.status, statusText: response.statusText, headers});
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
@@ -37,9 +48,9 @@ self.addEventListener('fetch', (event) => {
         const copy = response.clone();
         caches.open(cacheName).then((cache) => cache.put('index.html', copy));
       }
-      return response;
+      return isolated(response);
     }).catch(() => caches.open(cacheName).then((cache) => cache.match('index.html'))
-      .then((kept) => kept || Response.error())));
+      .then((kept) => isolated(kept) || Response.error())));
     return;
   }
   event.respondWith(caches.open(cacheName).then((cache) => cache.match(request).then((kept) => kept || fetch(request))));

@@ -26,10 +26,15 @@ target_include_directories(ovatium_web PRIVATE src)
 target_compile_definitions(ovatium_web PRIVATE OVATIUM_VERSION="${PROJECT_VERSION}" OVATIUM_HOST_WEB)
 target_link_libraries(ovatium_web PRIVATE adplug_cores)
 # Asyncify lets the program's loops wait in the browser's event loop; its saved stacks
-# need room for the deepest screen's locals. The page starts the program (main) itself
-# once the game's files are in.
+# need room for the deepest screen's locals. It instruments every function that might be
+# on the stack during a wait, and with function pointers about it cannot tell: the mixer
+# and the FM chip (called through them) would carry its checks in their inner loops. They
+# never wait (the page calls the mixer between the program's waits), so they are left out:
+# the chip runs about a tenth faster. The page starts the program (main) itself once the
+# game's files are in.
 target_link_options(ovatium_web PRIVATE
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=['ovatium_web_wait']
+  "-sASYNCIFY_REMOVE=['ovatium_web_sound_fill','*DeviceFill*','FmRender*','OplChip::*','CWemuopl::*','OPLChipClass::*','operator_*']"
   -sALLOW_MEMORY_GROWTH -sEXIT_RUNTIME -sENVIRONMENT=web
   --js-library ${WEB_JS_LIBRARY})
 set_target_properties(ovatium_web PROPERTIES OUTPUT_NAME ovatium SUFFIX ".js"

@@ -240,5 +240,38 @@ async function expectScreen(page, snapDir, name, timeoutMs) {
          `${result.first.y}); the canvas is in ${name}-web.png beside the snapshot`;
 }
 
+// The page's sound output gets an analyser, for soundLevel, on every load of this page.
+async function analyseSound(page) {
+  await page.evaluateOnNewDocument(() => { window.ovatiumAnalyseSound = true; });
+}
+
+// The output's level, measured on the page's analyser over its last 2048 frames, how many
+// blocks so far carried any sound, how the worklet is fed and how often it ran short.
+async function soundLevel(page) {
+  return page.evaluate(() => {
+    const audio = window.Module && window.Module.audio;
+    if (!audio || !audio.analyser) return {state: audio ? 'no analyser' : 'none', rms: 0, blocks: 0};
+    const data = new Float32Array(audio.analyser.fftSize);
+    audio.analyser.getFloatTimeDomainData(data);
+    let sum = 0;
+    for (const v of data) sum += v * v;
+    return {state: audio.context.state, rms: Math.sqrt(sum / data.length), blocks: audio.blocksWithSound,
+            kind: audio.kind, feed: audio.feed, gaps: audio.gaps};
+  });
+}
+
+// Waits until the output runs with sound (or the time is up), and says what it measured.
+async function waitForSound(page, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  let level;
+  do {
+    level = await soundLevel(page);
+    if (level.state === 'running' && level.rms > 0.001) return level;
+    await new Promise((r) => setTimeout(r, 100));
+  } while (Date.now() < deadline);
+  return level;
+}
+
 module.exports = {sourceDir, findChromium, serve, launch, runHeadless, fingerprint, waitForCanvas, pagePoint,
-                  canvasPixels, headlessScript, act, waitForFocus, checkArguments, runCheck, expectScreen};
+                  canvasPixels, headlessScript, act, waitForFocus, checkArguments, runCheck, expectScreen,
+                  analyseSound, soundLevel, waitForSound};

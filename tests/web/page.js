@@ -3,7 +3,7 @@
 // desktops and that its pixels keep hard edges; which keys are the game's and which the
 // browser's; leaving during a board game; --help; a tap without a mouse; the manifest and
 // its icons; what the page says when opened from disk; the game played offline, and a new
-// build picked up.
+// build picked up; the sound on a first visit and on the next, cross-origin isolated.
 // Usage: node page.js WEB_DIR GAME_DIR WORK_DIR     Exit code 77: no Chromium here.
 'use strict';
 const {spawnSync} = require('child_process');
@@ -287,6 +287,9 @@ async function checkOffline(chromium) {
     if (input) await page.keyboard.press(input);
     else ok('offline: reloaded without a network, the game plays to its main menu');
   }
+  // The kept page is served as the network's is: its sound worklet may share memory.
+  if (!await page.evaluate(() => crossOriginIsolated)) fail('offline: the kept page is not cross-origin isolated');
+  else ok('offline: the kept page is cross-origin isolated');
   await page.close();
 }
 
@@ -317,8 +320,72 @@ async function checkNewBuild(chromium) {
   }
 }
 
+// The music after "Yes" reaches the output on a first visit, where the worklet gets each
+// block by message, and on the next, which the service worker serves cross-origin
+// isolated: there the blocks go through shared memory.
+async function checkSound(chromium) {
+  const dir = path.join(workDir, 'sound');
+  const headless = browser.runHeadless(gameDir, 'snap question.png\nclick 220 276\nsnap welcome.png\n', dir,
+                                       {OVATIUM_AUDIO: 'wav:' + path.join(dir, 'headless.wav')}, []);
+  if (headless.code !== 3) throw new Error(`the headless run ended with code ${headless.code}: ${headless.stderr}`);
+  const server = await browser.serve(webDir);   // an origin of its own, so the first visit is one
+  const page = await chromium.newPage();
+  try {
+    page.on('pageerror', (e) => fail(`sound: page error: ${e.message}`));
+    await browser.analyseSound(page);
+    await page.setViewport({width: 1400, height: 1000});
+    for (const [visit, feed] of [['first visit', 'messages'], ['next visit', 'ring']]) {
+      if (feed === 'ring') await controlled(page);
+      await page.goto(server.url + 'index.html');
+      await page.waitForFunction(() => performance.getEntriesByName('ovatium-first-screen').length > 0,
+                                 {timeout: stepMs});
+      const yes = await browser.pagePoint(page, 220, 276);
+      await page.mouse.click(yes.x, yes.y);
+      // The welcome notice's OK starts the menu's song.
+      const differs = await browser.expectScreen(page, dir, 'welcome', stepMs);
+      if (differs) {
+        fail(`sound, ${visit}: ${differs}`);
+        break;
+      }
+      await page.keyboard.press('o');
+      const level = await browser.waitForSound(page, stepMs);
+      const isolated = await page.evaluate(() => crossOriginIsolated);
+      if (level.kind !== 'worklet' || level.feed !== feed || !(level.rms > 0.001) || isolated !== (feed === 'ring')) {
+        fail(`sound, ${visit}: a ${level.kind} fed by ${level.feed} at level ${level.rms} (${level.state}), ` +
+             `the page ${isolated ? '' : 'not '}cross-origin isolated; wanted a worklet fed by ${feed}`);
+      } else {
+        ok(`sound, ${visit}: music at level ${level.rms.toFixed(4)}, the worklet fed by ${feed}`);
+      }
+    }
+    // Behind another tab the page's timers slow down, but the worklet's questions are
+    // answered as before: the song's blocks keep coming (a second of them).
+    const before = await browser.soundLevel(page);
+    const other = await chromium.newPage();
+    try {
+      await other.bringToFront();
+      const hidden = await page.evaluate(() => document.visibilityState);
+      const grown = await page.waitForFunction((blocks) => Module.audio.blocksWithSound >= blocks + 12,
+                                               {timeout: stepMs, polling: 100}, before.blocks)
+        .then(() => true, () => false);
+      const after = await browser.soundLevel(page);
+      if (hidden !== 'hidden' || !grown) {
+        fail(`sound, hidden: the page ${hidden}, ${after.blocks - before.blocks} blocks of music since it was`);
+      } else {
+        ok(`sound, hidden: ${after.blocks - before.blocks} blocks of music behind another tab, ` +
+           `${after.gaps - before.gaps} quanta short of samples`);
+      }
+    } finally {
+      await other.close();
+    }
+  } finally {
+    await page.close();
+    server.stop();
+  }
+}
+
 const groups = {sizes: checkSizes, keys: checkKeys, leaving: checkLeaving, help: checkHelp, noMouse: checkTapWithoutMouse,
-                manifest: checkManifest, fromDisk: checkFromDisk, offline: checkOffline, newBuild: checkNewBuild};
+                manifest: checkManifest, fromDisk: checkFromDisk, offline: checkOffline, newBuild: checkNewBuild,
+                sound: checkSound};
 
 browser.runCheck(webDir, async (chromium, server) => {
   fs.mkdirSync(workDir, {recursive: true});

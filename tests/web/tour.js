@@ -80,37 +80,12 @@ async function canvasRect(page) {
   });
 }
 
-// The output's level, measured on the page's analyser over the last block, and how many
-// blocks so far carried any sound.
-async function soundLevel(page) {
-  return page.evaluate(() => {
-    const audio = window.Module && window.Module.audio;
-    if (!audio) return {state: 'none', rms: 0, blocks: 0};
-    const data = new Float32Array(audio.analyser.fftSize);
-    audio.analyser.getFloatTimeDomainData(data);
-    let sum = 0;
-    for (const v of data) sum += v * v;
-    return {state: audio.context.state, rms: Math.sqrt(sum / data.length), blocks: audio.blocksWithSound};
-  });
-}
-
 async function waitForState(page, state, timeoutMs) {
   const deadline = Date.now() + timeoutMs;
   let level;
   do {
-    level = await soundLevel(page);
+    level = await browser.soundLevel(page);
     if (level.state === state) return level;
-    await new Promise((r) => setTimeout(r, 100));
-  } while (Date.now() < deadline);
-  return level;
-}
-
-async function waitForSound(page, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
-  let level;
-  do {
-    level = await soundLevel(page);
-    if (level.state === 'running' && level.rms > 0.001) return level;
     await new Promise((r) => setTimeout(r, 100));
   } while (Date.now() < deadline);
   return level;
@@ -132,6 +107,7 @@ async function runTour(tour, server, chromium) {
   }
 
   const page = await chromium.newPage();
+  await browser.analyseSound(page);
   await page.setViewport(tour.viewport);
   const cdp = await page.target().createCDPSession();
   const errors = [];
@@ -178,7 +154,7 @@ async function runTour(tour, server, chromium) {
       restingBlocks = level.blocks;
     }
     if (check && check.speaker) {
-      const level = await soundLevel(page);
+      const level = await browser.soundLevel(page);
       if (restingBlocks === null || !(level.blocks > restingBlocks)) {
         failures.push(`${tour.name}/${name}: no speaker sound since the output rested (${level.blocks} blocks)`);
       } else {
@@ -186,7 +162,7 @@ async function runTour(tour, server, chromium) {
       }
     }
     if (check && check.sound) {
-      const level = await waitForSound(page, 5000);
+      const level = await browser.waitForSound(page, 5000);
       if (level.state !== 'running' || !(level.rms > 0.001)) {
         failures.push(`${tour.name}/${name}: no sound after "Yes" (audio ${level.state}, level ${level.rms})`);
       } else {
@@ -194,12 +170,11 @@ async function runTour(tour, server, chromium) {
       }
       // 127.0.0.1 is a secure context: the AudioWorklet plays, and the browser has no
       // word against a ScriptProcessorNode.
-      const kind = await page.evaluate(() => Module.audio.kind);
       const deprecated = warnings.filter((w) => /ScriptProcessorNode/.test(w));
-      if (kind !== 'worklet' || deprecated.length) {
-        failures.push(`${tour.name}/${name}: the sound plays through a ${kind}; ${deprecated.join(' ')}`);
+      if (level.kind !== 'worklet' || deprecated.length) {
+        failures.push(`${tour.name}/${name}: the sound plays through a ${level.kind}; ${deprecated.join(' ')}`);
       } else {
-        console.log(`ok ${tour.name}/${name}: through an AudioWorklet, no deprecation warning`);
+        console.log(`ok ${tour.name}/${name}: through an AudioWorklet (fed by ${level.feed}), no deprecation warning`);
       }
     }
     if (input) await browser.act(page, cdp, input);

@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
     context: null,
     image: null,
     wake: null,       // ends the wait under way, when an input arrives
-    audio: null,      // {context, node, analyser, pausedForSilence, blocksWithSound, kind}
+    audio: null,      // {context, node, analyser, pausedForSilence, blocksWithSound, kind, feed, ...}
 
     screen: function() {
       if (!Web.canvas) {
@@ -95,50 +95,102 @@ mergeInto(LibraryManager.library, {
   },
 
   // The sound output: a context at the mixer's own rate (the browser resamples for the
-  // device) and an analyser the page can measure it with. In a secure context (https,
-  // localhost) an AudioWorklet plays on the browser's audio thread and asks the page for
-  // the next block as its queue runs low; elsewhere, where a page may have no worklet, a
-  // ScriptProcessorNode asks for each block itself. web_sound.cpp mixes every block. A
-  // browser starts a context only after a gesture on the page; until then it waits, and
-  // the page resumes it at the first one.
+  // device; in Chromium that costs nothing measurable beside a context at the device's
+  // rate). In a secure context (https, localhost) an AudioWorklet plays on the browser's
+  // audio thread; elsewhere, where a page may have no worklet, a ScriptProcessorNode asks
+  // for each block itself. web_sound.cpp mixes every block on the page's thread.
+  //
+  // What a running context costs is mostly how often the browser wakes its audio threads,
+  // once for every device buffer: in the audio service, the page's output thread and the
+  // worklet's. Asked for 'playback', Chromium takes 20 ms buffers, and a context playing
+  // silence costs about 3.4% of a core; asked for 80 ms, half that. Each block the page
+  // mixes is one device buffer long; the worklet holds two and asks for another as soon as
+  // one has gone, so a sound plays one to two blocks after it is mixed, and the device's
+  // own buffer later. Where the page is cross-origin isolated (sw.js serves it so), the
+  // blocks go through a ring in shared memory and the worklet only says when it runs low;
+  // elsewhere each block is a message of its own, and goes back to the page, played, as
+  // the question for the next: the browser spends about a third more that way. The FM
+  // chip's emulation is most of what is left (docs/performance.md).
+  //
+  // The output rests once the mix has been silent a while, and a browser starts a context
+  // only after a gesture on the page: until then it waits, and the page resumes it at the
+  // first one.
   $WebAudioProcessor: function() {
-    // Runs in the worklet's own scope: a queue of blocks, played 128 frames at a time.
+    // Runs in the worklet's own scope, 128 frames at a time, several hundred times a
+    // second: it copies sample by sample and makes no garbage, so that its thread has
+    // nothing to collect.
     class OvatiumOutput extends AudioWorkletProcessor {
       constructor(options) {
         super();
-        this.blocks = [];
-        this.at = 0;
-        this.queued = 0;
-        this.asked = 0;
-        this.low = options.processorOptions.lowFrames;
-        this.port.onmessage = (e) => {
-          if (this.asked > 0) this.asked--;
-          if (e.data.length) {
+        const o = options.processorOptions;
+        this.block = o.blockFrames;
+        this.left = 0;        // frames held after this quantum
+        this.started = false;
+        this.gaps = 0;        // quanta the page's blocks did not fill, once the first had come
+        if (o.ring) {
+          // Where the page has written to and the worklet read to, in frames; whether the
+          // worklet has asked for more (the page clears it); the gaps. Then the samples.
+          this.marks = new Int32Array(o.ring, 0, 4);
+          this.ring = new Float32Array(o.ring, 16);
+        } else {
+          // The blocks the page sent, and the played ones, which go back to it as the
+          // question for more (the page fills them again: no block is ever made twice).
+          this.blocks = [];
+          this.spent = [];
+          this.at = 0;
+          this.asked = 0;
+          this.port.onmessage = (e) => {
+            this.asked--;
             this.blocks.push(e.data);
-            this.queued += e.data.length;
-          }
-        };
+            this.left += e.data.length;
+          };
+        }
       }
-      process(inputs, outputs) {
-        const out = outputs[0][0];
+      fromRing(out) {
+        const ring = this.ring, size = ring.length, marks = this.marks;
+        const written = Atomics.load(marks, 0);
+        let read = marks[1], n = 0;
+        while (n < out.length && read !== written) {
+          out[n++] = ring[read];
+          read = read + 1 === size ? 0 : read + 1;
+        }
+        Atomics.store(marks, 1, read);
+        this.left = (written - read + size) % size;
+        return n;
+      }
+      fromBlocks(out) {
         let n = 0;
         while (n < out.length && this.blocks.length) {
           const block = this.blocks[0];
-          const take = Math.min(out.length - n, block.length - this.at);
-          out.set(block.subarray(this.at, this.at + take), n);
-          n += take;
-          this.at += take;
-          this.queued -= take;
-          if (this.at === block.length) {
-            this.blocks.shift();
+          let at = this.at;
+          while (n < out.length && at < block.length) out[n++] = block[at++];
+          this.at = at;
+          if (at === block.length) {
+            this.spent.push(this.blocks.shift());
             this.at = 0;
           }
         }
-        out.fill(0, n);   // the page fell behind: a gap rather than a stall
-        // One block asked for at a time, and another while the queue is short.
-        if (this.queued + this.asked * this.low / 2 < this.low && this.asked < 2) {
+        this.left -= n;
+        return n;
+      }
+      process(inputs, outputs) {
+        const out = outputs[0][0];
+        const played = this.ring ? this.fromRing(out) : this.fromBlocks(out);
+        if (played > 0) this.started = true;
+        if (played < out.length) {
+          out.fill(0, played);   // the page fell behind: a gap rather than a stall
+          if (this.started) this.gaps++;
+        }
+        // Two blocks held, and another asked for as soon as one has gone: the page has
+        // a device buffer's time to answer before the next burst would run dry. The ring
+        // keeps its own note of the question, so the page need not answer by message.
+        if (this.ring) {
+          this.marks[3] = this.gaps;
+          if (this.left < 2 * this.block && Atomics.compareExchange(this.marks, 2, 0, 1) === 0) this.port.postMessage(0);
+        } else if (this.left + this.asked * this.block < 2 * this.block && this.asked < 2) {
           this.asked++;
-          this.port.postMessage(0);
+          const spent = this.spent.pop();
+          this.port.postMessage({block: spent || null, gaps: this.gaps}, spent ? [spent.buffer] : []);
         }
         return true;
       }
@@ -147,21 +199,35 @@ mergeInto(LibraryManager.library, {
   },
 
   ovatium_web_audio_open__deps: ['$Web', '$WebAudioProcessor'],
-  ovatium_web_audio_open: function(rate, frames, buffer) {
+  ovatium_web_audio_open: function(rate, mostFrames, buffer) {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
-      // 'playback': the browser may take a larger buffer and wake its audio thread less
-      // often; the game's sounds need no lower latency than its blocks already give.
-      var context = new Context({sampleRate: rate, latencyHint: 'playback'});
-      var analyser = context.createAnalyser();
-      analyser.fftSize = 2048;
-      var audio = {context: context, node: null, analyser: analyser, pausedForSilence: false, blocksWithSound: 0,
-                   kind: null};
-      // One block from the mixer, as floats; the output rests once the mix has been silent
-      // a while (a running context costs the tab a few per cent of a core for nothing).
+      // Long enough that the audio threads wake a dozen times a second, short enough
+      // that a chime still goes with the move that rang it.
+      var DeviceSeconds = 0.08;
+      var options = {sampleRate: rate, latencyHint: DeviceSeconds};
+      var context = new Context(options);
+      // A block is the device's buffer as the browser took it, in the context's frames;
+      // never shorter than 2048 (41 ms), for a browser that says nothing or keeps to
+      // short buffers whatever it is asked.
+      var device = Math.round((context.baseLatency || 0) * rate) || 2048;
+      var blockFrames = Math.max(2048, Math.min(mostFrames, device));
+      var audio = {context: context, options: options, node: null, analyser: null, pausedForSilence: false,
+                   blocksWithSound: 0, blockFrames: blockFrames, kind: null, feed: null, gaps: 0};
+      // The web tests measure what the output plays (page.js asks for it on their behalf).
+      var last = context.destination;
+      if (Module.analyseSound) {
+        audio.analyser = context.createAnalyser();
+        audio.analyser.fftSize = 2048;
+        audio.analyser.connect(context.destination);
+        last = audio.analyser;
+      }
+      // One block from the mixer into out, as floats; the output rests once the mix has
+      // been silent a while (a running context costs the tab a few per cent of a core for
+      // nothing).
       var fill = function(out) {
-        var n = Math.min(out.length, frames);
+        var n = Math.min(out.length, mostFrames);
         var silent = _ovatium_web_sound_fill(buffer, n);
         var samples = HEAP16.subarray(buffer >> 1, (buffer >> 1) + n);
         var sound = false;
@@ -178,30 +244,57 @@ mergeInto(LibraryManager.library, {
       var useWorklet = window.isSecureContext && context.audioWorklet && typeof AudioWorkletNode !== 'undefined';
       if (useWorklet) {
         audio.kind = 'worklet';
+        var shared = window.crossOriginIsolated && typeof SharedArrayBuffer !== 'undefined';
+        audio.feed = shared ? 'ring' : 'messages';
         var code = '(' + WebAudioProcessor.toString() + ')();';
         var url = URL.createObjectURL(new Blob([code], {type: 'text/javascript'}));
         context.audioWorklet.addModule(url).then(function() {
           URL.revokeObjectURL(url);
           if (Web.audio !== audio) return;   // closed meanwhile
+          // Room for the two blocks the worklet may hold, and one more: the ring is never
+          // full, so written == read means empty.
+          var ring = shared ? new SharedArrayBuffer(16 + 4 * 3 * blockFrames) : null;
           var node = new AudioWorkletNode(context, 'ovatium-output', {
             numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1],
-            processorOptions: {lowFrames: 2 * frames}});
-          node.port.onmessage = function() {
-            var block = new Float32Array(frames);
-            fill(block);
-            node.port.postMessage(block, [block.buffer]);
-          };
-          node.connect(analyser);
+            processorOptions: {blockFrames: blockFrames, ring: ring}});
+          if (shared) {
+            var marks = new Int32Array(ring, 0, 4), samples = new Float32Array(ring, 16);
+            var block = new Float32Array(blockFrames);
+            node.port.onmessage = function() {
+              var written = marks[0];
+              while ((written - Atomics.load(marks, 1) + samples.length) % samples.length < 2 * blockFrames) {
+                fill(block);
+                var first = Math.min(blockFrames, samples.length - written);
+                samples.set(block.subarray(0, first), written);
+                samples.set(block.subarray(first), 0);
+                written = (written + blockFrames) % samples.length;
+                Atomics.store(marks, 0, written);
+              }
+              Atomics.store(marks, 2, 0);
+              audio.gaps = Atomics.load(marks, 3);
+            };
+          } else {
+            node.port.onmessage = function(e) {
+              audio.gaps = e.data.gaps;
+              var block = e.data.block || new Float32Array(blockFrames);
+              fill(block);
+              node.port.postMessage(block, [block.buffer]);
+            };
+          }
+          node.connect(last);
           audio.node = node;
         }, function() {});
       } else {
         audio.kind = 'script-processor';
-        var node = context.createScriptProcessor(frames, 0, 1);
+        // Its buffer must hold a whole device buffer, in a power of two.
+        var size = 256;
+        while (size < blockFrames && size * 2 <= mostFrames) size *= 2;
+        audio.blockFrames = size;
+        var node = context.createScriptProcessor(size, 0, 1);
         node.onaudioprocess = function(e) { fill(e.outputBuffer.getChannelData(0)); };
-        node.connect(analyser);
+        node.connect(last);
         audio.node = node;
       }
-      analyser.connect(context.destination);
       Web.audio = audio;
       // What the page (and its tests) may look at.
       Module.audio = audio;

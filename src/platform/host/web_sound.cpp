@@ -3,7 +3,8 @@
 // AudioWorklet on the browser's audio thread where the page may have one, else a
 // ScriptProcessorNode; either way each block is mixed on the page's own thread, between
 // the program's waits. The blocks are larger than a desktop device's: the page draws and
-// runs the program on the same thread, and a block must outlast that.
+// runs the program on the same thread, a block must outlast that, and the browser's
+// audio threads cost less the less often they wake.
 // While the mix stays silent the device rests, since a running audio context costs the
 // tab a few per cent of a core for nothing.
 #include <emscripten.h>
@@ -15,14 +16,16 @@
 #include "platform/host/sound_device.h"
 
 extern "C" {
-int ovatium_web_audio_open(int rate, int frames, int16_t* buffer);
+int ovatium_web_audio_open(int rate, int mostFrames, int16_t* buffer);
 void ovatium_web_audio_wake();
 void ovatium_web_audio_close();
 }
 
 namespace {
 
-constexpr int BlockFrames = 2048;   // about 41 ms at the mixer's rate
+// The page mixes a block as long as the browser's device buffer (web.js); no browser
+// takes a longer one than this, 165 ms at the mixer's rate.
+constexpr int MostBlockFrames = 8192;
 SoundFill fillSamples = nullptr;
 std::vector<int16_t> block;
 int rate = 0;
@@ -42,11 +45,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ovatium_web_sound_fill(int16_t* out, int fra
 }
 
 bool SoundDeviceOpen(int sampleRate, int, SoundFill fill) {
-  block.assign(BlockFrames, 0);
+  block.assign(MostBlockFrames, 0);
   fillSamples = fill;
   rate = sampleRate;
   silentFrames = 0;
-  if (ovatium_web_audio_open(sampleRate, BlockFrames, block.data())) return true;
+  if (ovatium_web_audio_open(sampleRate, MostBlockFrames, block.data())) return true;
   fillSamples = nullptr;
   return false;
 }
