@@ -15,8 +15,7 @@
 
 namespace {
 
-constexpr uint8_t FirstVector = 0x80;
-constexpr uint8_t LastVector = 0xBF;
+constexpr uint8_t FirstVector = 0x80;   // the first of the range the game looks through
 constexpr size_t SignatureOffset = 0x103;
 
 // The resident program's segment: a jump at 100h, then the signature, the I/O base, the
