@@ -103,11 +103,14 @@ mergeInto(LibraryManager.library, {
   // What a running context costs is mostly how often the browser wakes its audio threads,
   // once for every device buffer: in the audio service, the page's output thread and the
   // worklet's. Asked for 'playback', Chromium takes 20 ms buffers, and a context playing
-  // silence costs about 3.4% of a core; asked for 80 ms, half that. Each block the page
-  // mixes is one device buffer long; the worklet holds two and asks for another as soon as
-  // one has gone, so a sound plays one to two blocks after it is mixed, and the device's
-  // own buffer later. Where the page is cross-origin isolated (sw.js serves it so), the
-  // blocks go through a ring in shared memory and the worklet only says when it runs low;
+  // silence costs about 3.4% of a core; asked for 80 ms, half that, but a key's sound then
+  // played about 0.25 s after the game made it (and the browser's output latency, three
+  // such buffers, on top); 40 ms buffers cost a little more than 80 ms and halve both
+  // (bench/web_latency.js measures them). Each block the page mixes is one device buffer
+  // long; the worklet holds two and asks for another as soon as one has gone, so a sound
+  // plays one to two blocks after it is mixed, and the device's own buffer later. Where
+  // the page is cross-origin isolated (sw.js serves it so), the blocks go through a ring
+  // in shared memory and the worklet only says when it runs low;
   // elsewhere each block is a message of its own, and goes back to the page, played, as
   // the question for the next: the browser spends about a third more that way. The FM
   // chip's emulation is most of what is left (docs/performance.md).
@@ -203,9 +206,9 @@ mergeInto(LibraryManager.library, {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
     try {
-      // Long enough that the audio threads wake a dozen times a second, short enough
-      // that a chime still goes with the move that rang it.
-      var DeviceSeconds = 0.08;
+      // Long enough that the audio threads wake 25 times a second rather than 50, short
+      // enough that a chime still goes with the move that rang it.
+      var DeviceSeconds = 0.04;
       var options = {sampleRate: rate, latencyHint: DeviceSeconds};
       var context = new Context(options);
       // A block is the device's buffer as the browser took it, in the context's frames;
