@@ -109,6 +109,39 @@ async function phoneState(page) {
   });
 }
 
+const snapName = (n) => String(n).padStart(4, '0') + '.png';
+
+// The same game driven at the big screen of the desktop game in GAME: the phones' actions
+// as the clicks and keys they stand for, with the names typed there, and a snapshot after
+// each in WORK/clicks; each set beside the phones' run's in WORK/phones. Returns how many
+// are equal, up to the first that is not (which goes to the caller's fail).
+function compareWithClicks(game, work, actions, namingAfter, fail) {
+  let clicks = 'key o\nsnap ' + snapName(0) + '\n';
+  actions.forEach((a, n) => {
+    clicks += ClickFor[a].join('\n') + '\n';
+    if (n === namingAfter) clicks += Naming.join('\n') + '\n';
+    clicks += 'snap ' + snapName(n + 1) + '\n';
+  });
+  fs.mkdirSync(path.join(work, 'clicks'), {recursive: true});
+  fs.writeFileSync(path.join(work, 'clicks.script'), clicks);
+  const run = spawnSync(path.join(game, 'ovatium'), ['-'], {
+    cwd: game, encoding: 'utf8', timeout: 300000,
+    env: {...process.env, OVATIUM_VIDEO: 'headless', OVATIUM_AUDIO: 'none', OVATIUM_CLOCK: clock,
+          OVATIUM_SCRIPT: path.join(work, 'clicks.script'), OVATIUM_SNAPSHOTS: path.join(work, 'clicks')},
+  });
+  if (run.status !== 3) fail('the clicks\' run ended with ' + run.status + ': ' + run.stderr);
+  let same = 0;
+  for (let n = 0; n <= actions.length; n++) {
+    const phone = fs.readFileSync(path.join(work, 'phones', snapName(n)));
+    if (!phone.equals(fs.readFileSync(path.join(work, 'clicks', snapName(n))))) {
+      fail('snapshot ' + snapName(n) + ' (after ' + (actions[n - 1] || 'the welcome') + ') differs from the clicks\'');
+      break;
+    }
+    same++;
+  }
+  return same;
+}
+
 // The phones, one for each name: each in a browser of its own (its own storage) opens the
 // join address, finds the room code filled in, takes its seat and types its name. Faults
 // go to the caller's fail.
@@ -137,8 +170,8 @@ async function main() {
   const port = await freePort();
   // The phones' run: the welcome notice at the big screen, then a phone's action and a
   // snapshot, again and again; the test ends it with SIGTERM when the game is won.
-  let script = 'key o\nsnap 0000.png\n';
-  for (let i = 1; i <= 1500; i++) script += 'phone\nsnap ' + String(i).padStart(4, '0') + '.png\n';
+  let script = 'key o\nsnap ' + snapName(0) + '\n';
+  for (let i = 1; i <= 1500; i++) script += 'phone\nsnap ' + snapName(i) + '\n';
   fs.writeFileSync(path.join(work, 'phones.script'), script);
   const game = spawn(path.join(gameDir, 'ovatium'), ['-'], {
     cwd: gameDir,
@@ -245,7 +278,7 @@ async function main() {
     actions.push(action);
     if (action === 'count 2') namingAfter = actions.length - 1;
     // Wait for the game to take it: the snapshot of this step is written.
-    const snap = path.join(work, 'phones', String(actions.length).padStart(4, '0') + '.png');
+    const snap = path.join(work, 'phones', snapName(actions.length));
     await until('the snapshot after ' + action, () => fs.existsSync(snap));
     // and for every phone to show the wait after it: a phone still showing the old one
     // would offer a tap the game has already had from another phone.
@@ -266,28 +299,7 @@ async function main() {
   if (end.code !== 0) fail('the phones\' run ended with ' + JSON.stringify(end) + ':\n' + stderr);
   if (/token/.test(stderr)) fail('a token went to standard error');
 
-  // The same game driven at the big screen.
-  let clicks = 'key o\nsnap 0000.png\n';
-  actions.forEach((a, n) => {
-    clicks += ClickFor[a].join('\n') + '\n';
-    if (n === namingAfter) clicks += Naming.join('\n') + '\n';
-    clicks += 'snap ' + String(n + 1).padStart(4, '0') + '.png\n';
-  });
-  fs.writeFileSync(path.join(work, 'clicks.script'), clicks);
-  const run = spawnSync(path.join(gameDir, 'ovatium'), ['-'], {
-    cwd: gameDir, encoding: 'utf8', timeout: 300000,
-    env: {...process.env, OVATIUM_VIDEO: 'headless', OVATIUM_AUDIO: 'none', OVATIUM_CLOCK: clock,
-          OVATIUM_SCRIPT: path.join(work, 'clicks.script'), OVATIUM_SNAPSHOTS: path.join(work, 'clicks')},
-  });
-  if (run.status !== 3) fail('the clicks\' run ended with ' + run.status + ': ' + run.stderr);
-  let same = 0;
-  for (let n = 0; n <= actions.length; n++) {
-    const name = String(n).padStart(4, '0') + '.png';
-    const a = fs.readFileSync(path.join(work, 'phones', name));
-    const b = fs.readFileSync(path.join(work, 'clicks', name));
-    if (a.equals(b)) same++;
-    else { fail('snapshot ' + name + ' (after ' + (actions[n - 1] || 'the welcome') + ') differs'); break; }
-  }
+  const same = compareWithClicks(gameDir, work, actions, namingAfter, fail);
   console.log(actions.length + ' phone actions (' + actions.filter((a) => a === 'roll').length +
               ' rolls), ' + same + ' snapshots equal to the clicks\' run');
   if (!reloaded || !locked || !hostile) fail('not every trial came up: reload ' + reloaded + ', lock ' + locked + ', hostile ' + hostile);
@@ -301,4 +313,4 @@ if (require.main === module) main().catch((e) => {
   process.exit(1);
 });
 // The Windows edition's party check (tests/windows/party_phones.js) plays with these too.
-module.exports = {clock, names, until, freePort, stranger, tap, phoneState, seatPhones, ClickFor, Naming, puppeteer};
+module.exports = {clock, names, until, freePort, stranger, tap, phoneState, seatPhones, snapName, compareWithClicks};

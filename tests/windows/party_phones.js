@@ -9,18 +9,17 @@
 // Arguments: the Windows game's folder, the desktop game's folder, the Wine prefix, a
 // scratch folder.
 'use strict';
-const {spawn, spawnSync} = require('child_process');
+const {spawn} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const {launch} = require('../web/browser');
-const {clock, names, until, freePort, stranger, tap, phoneState, seatPhones, ClickFor, Naming} =
+const {clock, names, until, freePort, stranger, tap, phoneState, seatPhones, snapName, compareWithClicks} =
     require('../web/party');
 
 const [windowsGame, desktopGame, prefix, work] = process.argv.slice(2).map((p) => path.resolve(p));
 const wineRun = path.join(__dirname, '..', '..', 'windows', 'wine-run');
 // A path as the Windows program sees it: on Wine's drive Z:, with backslashes.
 const windowsPath = (p) => 'Z:' + p.replace(/\//g, '\\');
-const snapName = (n) => String(n).padStart(4, '0') + '.png';
 let failures = 0;
 function fail(message) {
   console.log('FAIL: ' + message);
@@ -92,28 +91,9 @@ async function main() {
   if (end.code !== 0) fail('Ctrl+C ended the Windows game with ' + JSON.stringify(end) + ':\n' + stderr);
 
   // The same game by clicks at the desktop game's big screen.
-  let clicks = 'key o\nsnap ' + snapName(0) + '\n';
-  actions.forEach((a, n) => {
-    clicks += ClickFor[a].join('\n') + '\n';
-    if (n === namingAfter) clicks += Naming.join('\n') + '\n';
-    clicks += 'snap ' + snapName(n + 1) + '\n';
-  });
-  fs.mkdirSync(path.join(work, 'clicks'));
-  fs.writeFileSync(path.join(work, 'clicks.script'), clicks);
-  const run = spawnSync(path.join(desktopGame, 'ovatium'), ['-'], {
-    cwd: desktopGame, encoding: 'utf8', timeout: 300000,
-    env: {...process.env, OVATIUM_VIDEO: 'headless', OVATIUM_AUDIO: 'none', OVATIUM_CLOCK: clock,
-          OVATIUM_SCRIPT: path.join(work, 'clicks.script'), OVATIUM_SNAPSHOTS: path.join(work, 'clicks')},
-  });
-  if (run.status !== 3) fail('the clicks\' run ended with ' + run.status + ': ' + run.stderr);
-  for (let n = 0; n <= actions.length; n++) {
-    const phone = fs.readFileSync(path.join(work, 'phones', snapName(n)));
-    if (!phone.equals(fs.readFileSync(path.join(work, 'clicks', snapName(n))))) {
-      fail('snapshot ' + snapName(n) + ' (after ' + (actions[n - 1] || 'the welcome') + ') differs from the clicks\'');
-    }
-  }
+  const compared = compareWithClicks(desktopGame, work, actions, namingAfter, fail);
   if (!actions.includes('roll')) fail('no roll among ' + actions.join(', '));
-  console.log('windows party: ' + actions.join(', ') + ' by phone; ' + (actions.length + 1) + ' snapshots compared');
+  console.log('windows party: ' + actions.join(', ') + ' by phone; ' + compared + ' snapshots equal');
   process.exit(failures ? 1 : 0);
 }
 
