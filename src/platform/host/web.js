@@ -209,14 +209,13 @@ mergeInto(LibraryManager.library, {
       // Long enough that the audio threads wake 25 times a second rather than 50, short
       // enough that a chime still goes with the move that rang it.
       var DeviceSeconds = 0.04;
-      var options = {sampleRate: rate, latencyHint: DeviceSeconds};
-      var context = new Context(options);
+      var context = new Context({sampleRate: rate, latencyHint: DeviceSeconds});
       // A block is the device's buffer as the browser took it, in the context's frames;
       // never shorter than 2048 (41 ms), for a browser that says nothing or keeps to
       // short buffers whatever it is asked.
       var device = Math.round((context.baseLatency || 0) * rate) || 2048;
       var blockFrames = Math.max(2048, Math.min(mostFrames, device));
-      var audio = {context: context, options: options, node: null, analyser: null, pausedForSilence: false,
+      var audio = {context: context, node: null, analyser: null, pausedForSilence: false,
                    blocksWithSound: 0, blockFrames: blockFrames, kind: null, feed: null, gaps: 0};
       // The web tests measure what the output plays (page.js asks for it on their behalf).
       var last = context.destination;
